@@ -1,0 +1,119 @@
+#include "runtime/application.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/fltk/combo_box.h"
+#include "runtime/fltk/fatal_error.h"
+#include "runtime/fltk/look.h"
+#include "runtime/fltk/main_window.h"
+#include "runtime/fltk/memory_guard.h"
+#include "runtime/fltk/window_close.h"
+#include "window/definition_check.h"
+
+namespace quillon::runtime {
+namespace {
+
+struct RuntimeState {
+    const window::WindowDefinition* definition = nullptr;
+    HandlerRegistry handlers;
+    std::vector<void (*)()> exitWork;
+    std::function<std::uint32_t()> tickSource;
+    std::unique_ptr<MainWindow> window;
+};
+
+RuntimeState& State() {
+    static RuntimeState state;
+    return state;
+}
+
+// Each binding must name a handler of the kind its event calls.
+bool BindingsMatchHandlers(const window::WindowDefinition& definition, const HandlerRegistry& handlers) {
+    auto fits = [&](const window::Binding& binding) {
+        if (binding.event == window::Event::LeftButtonPressed) return handlers.presses.count(binding.handler) != 0;
+        return handlers.events.count(binding.handler) != 0;
+    };
+    for (const auto& binding : definition.window.bindings)
+        if (!fits(binding)) return false;
+    for (const auto& control : definition.controls)
+        for (const auto& binding : control.bindings)
+            if (!fits(binding)) return false;
+    return true;
+}
+
+// Keys go to the window's own handling before the focused control.
+int Dispatch(int event, Fl_Window* target) {
+    MainWindow* main = CurrentMainWindow();
+    if (event == FL_KEYBOARD && main) {
+        if (Fl::grab() || ComboListOpen()) {
+            // A list is open and takes the key; Esc still closes the window after it.
+            if (Fl::event_key() == FL_Escape) RequestWindowClose();
+        } else if (target == main && main->HandleKey()) {
+            main->NoteFocus();
+            return 1;
+        }
+    }
+    const int used = Fl::handle_(event, target);
+    if (main && CurrentMainWindow() == main) main->NoteFocus();
+    return used;
+}
+
+}  // namespace
+
+void StartRuntime(const window::WindowDefinition& definition, HandlerRegistry handlers) {
+    InstallMemoryGuard();
+    auto& state = State();
+    const auto problem =
+        window::CheckDefinition(definition, [&](std::string_view name) { return handlers.Has(name); });
+    if (problem || !BindingsMatchHandlers(definition, handlers)) Fatal(kDefinitionLoadError);
+    state.definition = &definition;
+    state.handlers = std::move(handlers);
+}
+
+void RegisterExitWork(void (*routine)()) {
+    auto& work = State().exitWork;
+    if (routine && std::find(work.begin(), work.end(), routine) == work.end()) work.push_back(routine);
+}
+
+void LoadStartWindow(std::string_view windowName) {
+    auto& state = State();
+    if (!state.definition || state.definition->window.name != windowName) Fatal(kStartWindowError);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) Fatal(kStartWindowError);
+    fl_open_display(display);
+    InstallDisplayLossHandlers();
+    SetUpLook();
+    try {
+        state.window = std::make_unique<MainWindow>(*state.definition, state.handlers, state.tickSource);
+    } catch (const std::exception&) {
+        Fatal(kStartWindowError);
+    }
+    state.window->RaiseCreatedAndShow();
+}
+
+void RunMessageLoop() {
+    auto& state = State();
+    if (!Fl::first_window()) return;
+    Fl::event_dispatch(Dispatch);
+    Fl::run();
+    Fl::event_dispatch(nullptr);
+    state.window.reset();
+}
+
+void RunExitWork() {
+    auto work = std::move(State().exitWork);
+    State().exitWork.clear();
+    for (auto* routine : work) routine();
+}
+
+void SetTickSource(std::function<std::uint32_t()> source) {
+    State().tickSource = std::move(source);
+}
+
+}  // namespace quillon::runtime

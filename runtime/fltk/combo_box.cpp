@@ -1,0 +1,147 @@
+#include "runtime/fltk/combo_box.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
+
+#include <vector>
+
+#include "runtime/fltk/edit_box.h"
+#include "runtime/fltk/look.h"
+#include "runtime/fltk/window_close.h"
+
+namespace quillon::runtime {
+namespace {
+
+constexpr int kButtonWidth = 17;
+bool listOpen = false;
+
+}  // namespace
+
+bool ComboListOpen() {
+    return listOpen;
+}
+
+ComboField::ComboField(ComboBox& owner, int x, int y, int w, int h) : Fl_Input(x, y, w, h), owner_(owner) {
+    label(nullptr);
+    box(FL_FLAT_BOX);
+    color(FL_WHITE);
+    textfont(kGuiFont);
+    textsize(kGuiFontSize);
+    when(FL_WHEN_NEVER);
+}
+
+int ComboField::handle(int event) {
+    if (event == FL_KEYBOARD && !Fl::event_state(FL_CTRL | FL_ALT | FL_META)) {
+        if (Fl::event_key() == FL_Up) {
+            owner_.Step(-1);
+            return 1;
+        }
+        if (Fl::event_key() == FL_Down) {
+            owner_.Step(1);
+            return 1;
+        }
+    }
+    if (event == FL_PASTE) {
+        const auto line = FirstLine(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        replace(position(), mark(), line.data(), static_cast<int>(line.size()));
+        return 1;
+    }
+    return Fl_Input::handle(event);
+}
+
+void ComboField::draw() {
+    selection_color(Fl::focus() == this ? FL_SELECTION_COLOR : FL_WHITE);
+    Fl_Input::draw();
+}
+
+ComboDropButton::ComboDropButton(ComboBox& owner, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), owner_(owner) {
+    label(nullptr);
+    clear_visible_focus();
+}
+
+int ComboDropButton::handle(int event) {
+    if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE) {
+        owner_.OpenList();
+        return 1;
+    }
+    return Fl_Widget::handle(event);
+}
+
+void ComboDropButton::draw() {
+    draw_box(ButtonBox(false), x(), y(), w(), h(), FaceColour());
+    fl_color(FL_BLACK);
+    const int cx = x() + w() / 2;
+    const int cy = y() + h() / 2;
+    fl_polygon(cx - 4, cy - 2, cx + 4, cy - 2, cx, cy + 2);
+}
+
+ComboBox::ComboBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
+    : Fl_Group(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink),
+      field_(*this, x + 2, y + 2, entry.rect.width - 4 - kButtonWidth, entry.rect.height - 4),
+      button_(*this, x + entry.rect.width - 2 - kButtonWidth, y + 2, kButtonWidth, entry.rect.height - 4) {
+    end();
+    label(nullptr);
+    box(FL_NO_BOX);
+    clear_visible_focus();
+    // Select the stored item first, then show the stored text, which may differ.
+    current_ = entry.currentItem;
+    PutText(entry.text);
+}
+
+std::string ComboBox::GetText() const {
+    return std::string(field_.value(), static_cast<std::size_t>(field_.size()));
+}
+
+void ComboBox::PutText(std::string_view text) {
+    const auto line = FirstLine(text);
+    field_.value(line.data(), static_cast<int>(line.size()));
+    field_.position(0, 0);
+}
+
+void ComboBox::Pick(int index) {
+    const auto& items = Entry().items;
+    if (index < 0 || index >= static_cast<int>(items.size())) return;
+    current_ = index;
+    const auto& text = items[static_cast<std::size_t>(index)];
+    field_.value(text.data(), static_cast<int>(text.size()));
+    field_.position(field_.size(), 0);
+}
+
+void ComboBox::Step(int delta) {
+    const int count = static_cast<int>(Entry().items.size());
+    if (count == 0) return;
+    int next = current_ + delta;
+    if (next < 0) next = 0;
+    if (next >= count) next = count - 1;
+    Pick(next);
+}
+
+void ComboBox::OpenList() {
+    const auto& items = Entry().items;
+    std::vector<Fl_Menu_Item> menu(items.size() + 1);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        menu[i] = Fl_Menu_Item{};
+        menu[i].text = items[i].c_str();
+        menu[i].labelfont_ = kGuiFont;
+        menu[i].labelsize_ = kGuiFontSize;
+        menu[i].labelcolor_ = FL_BLACK;
+    }
+    menu.back() = Fl_Menu_Item{};
+    field_.take_focus();
+    const Fl_Menu_Item* initial =
+        (current_ >= 0 && current_ < static_cast<int>(items.size())) ? &menu[static_cast<std::size_t>(current_)] : nullptr;
+    listOpen = true;
+    const Fl_Menu_Item* picked = items.empty() ? nullptr : menu[0].pulldown(x(), y(), w(), h(), initial, nullptr);
+    listOpen = false;
+    if (picked) Pick(static_cast<int>(picked - menu.data()));
+    field_.take_focus();
+    CloseIfRequested();
+}
+
+void ComboBox::draw() {
+    draw_box(FieldBox(), x(), y(), w(), h(), FL_WHITE);
+    draw_children();
+}
+
+}  // namespace quillon::runtime

@@ -1,0 +1,19 @@
+// Fatal errors of the runtime: a message box, then the process ends with
+// exit code -1 and the exit work does not run.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quillon::runtime {
+
+inline constexpr std::string_view kDefinitionLoadError = "载入窗口模板数据段出错!";
+inline constexpr std::string_view kStartWindowError = "载入启动窗口失败";
+
+[[noreturn]] void Fatal(std::string_view message);
+[[noreturn]] void FatalOutOfMemory(std::size_t bytes);
+
+// Ends at once when the connection to the X server breaks.
+void InstallDisplayLossHandlers();
+
+}  // namespace quillon::runtime

@@ -1,0 +1,118 @@
+#include "runtime/fltk/look.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <fontconfig/fontconfig.h>
+
+#include <string>
+
+namespace quillon::runtime {
+namespace {
+
+std::int32_t skinStyle = 0;
+
+// Kept alive for the toolkit, which stores the pointer, not a copy.
+std::string guiFontName;
+
+std::string FindCjkSans() {
+    std::string family = "sans";
+    if (!FcInit()) return family;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    if (!pattern) return family;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+Fl_Color SchemeColour() {
+    switch (skinStyle) {
+        case 1: return fl_rgb_color(123, 158, 189);
+        case 2: return fl_rgb_color(120, 160, 110);
+        case 3: return fl_rgb_color(170, 130, 160);
+        default: return FL_DARK3;
+    }
+}
+
+void SkinFieldFrame(int x, int y, int w, int h, Fl_Color c) {
+    fl_color(c);
+    fl_rectf(x + 1, y + 1, w - 2, h - 2);
+    fl_color(SchemeColour());
+    fl_rect(x, y, w, h);
+    fl_color(FL_WHITE);
+    fl_rect(x + 1, y + 1, w - 2, h - 2);
+}
+
+void SkinButtonFrame(int x, int y, int w, int h, Fl_Color c) {
+    fl_color(c);
+    fl_rectf(x + 1, y + 1, w - 2, h - 2);
+    fl_color(SchemeColour());
+    fl_rect(x, y, w, h);
+}
+
+constexpr Fl_Boxtype kSkinFieldBox = FL_FREE_BOXTYPE;
+constexpr auto kSkinButtonBox = static_cast<Fl_Boxtype>(FL_FREE_BOXTYPE + 1);
+
+}  // namespace
+
+void SetUpLook() {
+    Fl::background(240, 240, 240);
+    Fl::background2(255, 255, 255);
+    Fl::foreground(0, 0, 0);
+    Fl::set_color(FL_SELECTION_COLOR, 51, 153, 255);
+    guiFontName = FindCjkSans();
+    Fl::set_font(kGuiFont, guiFontName.c_str());
+    FL_NORMAL_SIZE = kGuiFontSize;
+    Fl::set_boxtype(kSkinFieldBox, SkinFieldFrame, 2, 2, 4, 4);
+    Fl::set_boxtype(kSkinButtonBox, SkinButtonFrame, 1, 1, 2, 2);
+    Fl::visible_focus(1);
+}
+
+Fl_Color FaceColour() {
+    return FL_BACKGROUND_COLOR;
+}
+
+void SetSkinStyle(std::int32_t style) {
+    skinStyle = (style >= 1 && style <= 3) ? style : 0;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->redraw();
+}
+
+std::int32_t SkinStyle() {
+    return skinStyle;
+}
+
+bool SkinOn() {
+    return skinStyle != 0;
+}
+
+Fl_Color SkinFrameColour() {
+    return SchemeColour();
+}
+
+Fl_Boxtype FieldBox() {
+    return SkinOn() ? kSkinFieldBox : FL_DOWN_BOX;
+}
+
+Fl_Boxtype ButtonBox(bool pressed) {
+    if (SkinOn()) return kSkinButtonBox;
+    return pressed ? FL_DOWN_BOX : FL_UP_BOX;
+}
+
+void DrawPlainText(std::string_view text, int x, int baseline) {
+    fl_draw(text.data(), static_cast<int>(text.size()), x, baseline);
+}
+
+int PlainTextWidth(std::string_view text) {
+    return static_cast<int>(fl_width(text.data(), static_cast<int>(text.size())) + 0.5);
+}
+
+}  // namespace quillon::runtime

@@ -1,0 +1,36 @@
+// Fonts, colours and the control skin shared by every widget kind.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+#include <cstdint>
+#include <string_view>
+
+namespace quillon::runtime {
+
+inline constexpr Fl_Font kGuiFont = FL_HELVETICA;
+inline constexpr Fl_Fontsize kGuiFontSize = 12;
+
+// Picks a sans font that can draw Chinese and sets the toolkit's colours.
+void SetUpLook();
+
+// The system's button-face colour: the window's, labels' and pages' background.
+Fl_Color FaceColour();
+
+// Styles 1, 2 and 3 switch the skin on, anything else switches it off; every
+// existing window is repainted so the change shows at once.
+void SetSkinStyle(std::int32_t style);
+std::int32_t SkinStyle();
+bool SkinOn();
+Fl_Color SkinFrameColour();
+
+// The frame of edit boxes and combo fields: sunken, or the skin's flat frame.
+Fl_Boxtype FieldBox();
+// The frame of buttons.
+Fl_Boxtype ButtonBox(bool pressed);
+
+// Draws one line of text exactly as stored: no markup is interpreted.
+void DrawPlainText(std::string_view text, int x, int baseline);
+int PlainTextWidth(std::string_view text);
+
+}  // namespace quillon::runtime

@@ -1,0 +1,106 @@
+#include "runtime/fltk/output_box.h"
+
+#include <FL/Fl.H>
+
+#include <cstdlib>
+
+#include "runtime/fltk/look.h"
+
+namespace quillon::runtime {
+
+std::string ToWidgetLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string ToCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16 + 16);
+    for (char c : text) {
+        if (c == '\n') out.push_back('\r');
+        out.push_back(c);
+    }
+    return out;
+}
+
+OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
+    : Fl_Text_Editor(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink),
+      buffer_(std::make_unique<Fl_Text_Buffer>()) {
+    label(nullptr);
+    buffer(buffer_.get());
+    buffer_->add_modify_callback(&OutputBox::BufferModified, this);
+    box(FieldBox());
+    color(FL_WHITE);
+    textfont(kGuiFont);
+    textsize(kGuiFontSize);
+    textcolor(FL_BLACK);
+    cursor_style(Fl_Text_Display::SIMPLE_CURSOR);
+    scrollbar_align(FL_ALIGN_BOTTOM | FL_ALIGN_RIGHT);
+    wrap_mode(Fl_Text_Display::WRAP_NONE, 0);
+    PutText(entry.text);
+}
+
+OutputBox::~OutputBox() {
+    buffer_->remove_modify_callback(&OutputBox::BufferModified, this);
+    buffer(nullptr);
+}
+
+void OutputBox::BufferModified(int, int inserted, int deleted, int, const char*, void* self) {
+    auto* box = static_cast<OutputBox*>(self);
+    if (!box->writing_ && (inserted || deleted)) box->writtenValid_ = false;
+}
+
+std::string OutputBox::GetText() const {
+    if (writtenValid_) return written_;
+    char* lf = buffer_->text();
+    std::string text = ToCrLf(std::string_view(lf, static_cast<std::size_t>(buffer_->length())));
+    std::free(lf);
+    return text;
+}
+
+void OutputBox::PutText(std::string_view text) {
+    std::string widgetText = ToWidgetLineEnds(text);
+    written_.assign(text);
+    writing_ = true;
+    buffer_->text(widgetText.c_str());
+    writing_ = false;
+    writtenValid_ = true;
+    buffer_->unselect();
+    insert_position(0);
+    scroll(1, 0);
+}
+
+int OutputBox::CaretOffset() const {
+    const int pos = insert_position();
+    int lineBreaks = buffer_->count_lines(0, pos);
+    return pos + lineBreaks;
+}
+
+int OutputBox::handle(int event) {
+    if (event == FL_PASTE && Fl::event_text()) {
+        // Pasted CR LF would otherwise read back as CR CR LF.
+        std::string normal = ToWidgetLineEnds(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        char* savedText = Fl::e_text;
+        const int savedLength = Fl::e_length;
+        Fl::e_text = normal.data();
+        Fl::e_length = static_cast<int>(normal.size());
+        const int used = Fl_Text_Editor::handle(event);
+        Fl::e_text = savedText;
+        Fl::e_length = savedLength;
+        return used;
+    }
+    return Fl_Text_Editor::handle(event);
+}
+
+void OutputBox::draw() {
+    box(FieldBox());
+    selection_color(Fl::focus() == this ? FL_SELECTION_COLOR : FL_WHITE);
+    Fl_Text_Editor::draw();
+}
+
+}  // namespace quillon::runtime

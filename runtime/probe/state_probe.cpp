@@ -1,0 +1,142 @@
+#include "runtime/probe/state_probe.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "runtime/application.h"
+#include "runtime/fltk/combo_box.h"
+#include "runtime/fltk/edit_box.h"
+#include "runtime/fltk/look.h"
+#include "runtime/fltk/main_window.h"
+#include "runtime/fltk/output_box.h"
+#include "runtime/fltk/tab_control.h"
+
+namespace quillon::runtime {
+namespace {
+
+std::string pending;
+bool answering = false;
+
+void Write(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// Everything the X server sent before this call is handled, and what that
+// changed is painted, before the answer goes out.
+void CatchUp() {
+    if (!fl_display) return;
+    for (int round = 0; round < 3; ++round) {
+        XSync(fl_display, False);
+        while (XEventsQueued(fl_display, QueuedAfterReading) > 0) Fl::check();
+        Fl::flush();
+    }
+    XSync(fl_display, False);
+}
+
+std::string Answer(const std::string& line) {
+    std::istringstream in(line);
+    std::string command, name;
+    in >> command;
+    std::getline(in >> std::ws, name);
+    MainWindow* window = CurrentMainWindow();
+    if (command == "sync") return "ok\n";
+    if (!window) return "err nowindow\n";
+    if (command == "window") {
+        if (!window->shown() || !window->visible()) return "err notshown\n";
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(fl_display, fl_xid(window), RootWindow(fl_display, fl_screen), 0, 0, &rootX, &rootY,
+                              &child);
+        std::ostringstream out;
+        out << "ok " << fl_xid(window) << ' ' << rootX << ' ' << rootY << ' ' << window->w() << ' ' << window->h()
+            << '\n';
+        return out.str();
+    }
+    if (command == "focus") {
+        const ControlWidget* focused = window->ControlOf(Fl::focus());
+        return "ok " + (focused ? focused->Name() : std::string("-")) + "\n";
+    }
+    if (command == "listopen") return std::string("ok ") + (ComboListOpen() ? "1" : "0") + "\n";
+    if (command == "skin") return "ok " + std::to_string(SkinStyle()) + "\n";
+    if (command == "tabheader") {
+        const auto space = name.rfind(' ');
+        if (space == std::string::npos) return "err usage\n";
+        auto* tabs = dynamic_cast<TabControl*>(window->Find(name.substr(0, space)));
+        const int index = std::atoi(name.c_str() + space + 1);
+        if (!tabs || index < 0 || index >= tabs->PageCount()) return "err nocontrol\n";
+        int hx = 0, hy = 0, hw = 0, hh = 0;
+        tabs->HeaderRect(index, hx, hy, hw, hh);
+        std::ostringstream out;
+        out << "ok " << hx << ' ' << hy << ' ' << hw << ' ' << hh << '\n';
+        return out.str();
+    }
+    ControlWidget* control = window->Find(name);
+    if (!control) return "err nocontrol\n";
+    if (command == "text") {
+        const std::string text = control->GetText();
+        return "ok " + std::to_string(text.size()) + "\n" + text + "\n";
+    }
+    if (command == "geometry") {
+        Fl_Widget* widget = control->Widget();
+        std::ostringstream out;
+        out << "ok " << widget->x() << ' ' << widget->y() << ' ' << widget->w() << ' ' << widget->h() << ' '
+            << (widget->visible_r() ? 1 : 0) << '\n';
+        return out.str();
+    }
+    if (command == "page") {
+        auto* tabs = dynamic_cast<TabControl*>(control);
+        return tabs ? "ok " + std::to_string(tabs->CurrentPage()) + "\n" : "err notabs\n";
+    }
+    if (command == "caret" || command == "topline") {
+        if (auto* output = dynamic_cast<OutputBox*>(control))
+            return "ok " + std::to_string(command == "caret" ? output->CaretOffset() : output->TopLine()) + "\n";
+        if (auto* edit = dynamic_cast<EditBox*>(control))
+            return "ok " + std::to_string(command == "caret" ? edit->position() : 0) + "\n";
+        return "err noedit\n";
+    }
+    return "err unknown\n";
+}
+
+void StdinReadable(FL_SOCKET fd, void*) {
+    if (answering) return;
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        // The test went away: nothing more will be asked.
+        Fl::remove_fd(fd);
+        return;
+    }
+    pending.append(buffer, static_cast<std::size_t>(n));
+    answering = true;
+    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+        std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        CatchUp();
+        Write(Answer(line));
+    }
+    answering = false;
+}
+
+}  // namespace
+
+void InstallStateProbe() {
+    if (const char* tick = std::getenv("QUILLON_PROBE_TICK")) {
+        const auto fixed = static_cast<std::uint32_t>(std::strtoul(tick, nullptr, 10));
+        SetTickSource([fixed] { return fixed; });
+    }
+    Fl::add_fd(STDIN_FILENO, FL_READ, StdinReadable);
+}
+
+}  // namespace quillon::runtime

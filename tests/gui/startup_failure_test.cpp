@@ -1,0 +1,38 @@
+// Fatal start-up errors: with no X server to show the error box on, the
+// runtime's report goes to stderr and the process ends with -1. These tests
+// need no display, so they never skip for the lack of one.
+#include <gtest/gtest.h>
+
+#include "gui_session.h"
+
+namespace quillon::gui {
+namespace {
+
+void ExpectFatalReport(const RunResult& run, const std::string& message) {
+    EXPECT_EQ(run.exitCode, 255);
+    for (const std::string& part : {std::string("运行时出错!"), std::string("错误信息："), message}) {
+        EXPECT_NE(run.stderrText.find(part), std::string::npos) << "missing \"" << part << "\" in stderr:\n"
+                                                                << run.stderrText;
+    }
+}
+
+TEST(StartupFailure, WithoutADisplayTheWindowCannotBeLoaded) {
+    if (ProgramPath().empty()) GTEST_SKIP() << "quillon is not part of this build";
+    struct Row {
+        const char* why;
+        std::string display;
+    };
+    for (const Row& row : {Row{"DISPLAY unset", ""}, Row{"DISPLAY unreachable", ":999"}}) {
+        SCOPED_TRACE(row.why);
+        ExpectFatalReport(RunToExit(ProgramPath(), ChildEnvironment(row.display), 5s), "载入启动窗口失败");
+    }
+}
+
+TEST(StartupFailure, ABrokenDefinitionIsReportedBeforeAnyWindow) {
+    if (BrokenDefinitionProgramPath().empty()) GTEST_SKIP() << "quillon_broken_definition is not part of this build";
+    ExpectFatalReport(RunToExit(BrokenDefinitionProgramPath(), ChildEnvironment(""), 5s),
+                      "载入窗口模板数据段出错!");
+}
+
+}  // namespace
+}  // namespace quillon::gui
