@@ -16,7 +16,8 @@ namespace {
 
 bool WellFormed(const Picture& picture) {
     return AcceptableSize(picture.width, picture.height) &&
-           picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+           picture.rgba.size() ==
+               static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
 }
 
 // Where the picture lands in the box and at what size.
@@ -72,7 +73,8 @@ std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWi
     const int endY = std::min(boxHeight, place.top + place.height);
     for (int y = firstY; y < endY; ++y) {
         // Nearest neighbour: the source pixel under the centre of this one.
-        const std::int64_t sourceY = (2 * std::int64_t{y - place.top} + 1) * picture->height / (2 * std::int64_t{place.height});
+        const std::int64_t sourceY =
+            (2 * std::int64_t{y - place.top} + 1) * picture->height / (2 * std::int64_t{place.height});
         std::uint8_t* out = box.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(firstX) * 3;
         for (int x = firstX; x < endX; ++x, out += 3) {
             const std::int64_t sourceX =

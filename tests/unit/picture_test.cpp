@@ -116,7 +116,8 @@ TEST(DecodePicture, RefusesTruncatedCorruptAndOversizedDataQuietly) {
     cases.emplace_back("empty", Bytes{});
     cases.emplace_back("png signature only", Bytes(png.begin(), png.begin() + 8));
     cases.emplace_back("png cut inside IHDR", Bytes(png.begin(), png.begin() + 20));
-    cases.emplace_back("png cut inside the image data", Bytes(png.begin(), png.begin() + static_cast<long>(idat + 200)));
+    cases.emplace_back("png cut inside the image data",
+                       Bytes(png.begin(), png.begin() + static_cast<long>(idat + 200)));
     Bytes flipped = png;
     flipped[idat + 100] ^= 0x55;
     cases.emplace_back("png with a damaged image chunk", flipped);
