@@ -35,6 +35,7 @@ public:
     ControlWidget* ControlOf(const Fl_Widget* widget) const;
     ControlWidget* Find(std::string_view name) const;
     const window::WindowDefinition& Definition() const { return definition_; }
+    const HandlerRegistry& Handlers() const { return handlers_; }
 
     // Keys reach this before the focused control.
     bool HandleKey();

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -44,6 +45,56 @@ void CatchUp() {
     XSync(fl_display, False);
 }
 
+// Nanoseconds of one call, and of the call with the repaint it causes.
+template <typename Work>
+std::string Timed(Work&& work) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    work();
+    const auto handled = Clock::now();
+    Fl::flush();
+    XSync(fl_display, False);
+    const auto painted = Clock::now();
+    std::ostringstream out;
+    out << "ok " << std::chrono::duration_cast<std::chrono::nanoseconds>(handled - start).count() << ' '
+        << std::chrono::duration_cast<std::chrono::nanoseconds>(painted - start).count() << '\n';
+    return out.str();
+}
+
+// "time OnWebAppendClicked": runs a bound handler as its event would.
+std::string TimeHandler(MainWindow& window, const std::string& handler) {
+    auto it = window.Handlers().events.find(handler);
+    if (it == window.Handlers().events.end()) return "err nohandler\n";
+    return Timed([&] { it->second(window); });
+}
+
+// "timepage 选择夹1 2": a page change as a header click makes it.
+std::string TimePageChange(MainWindow& window, const std::string& args) {
+    const auto space = args.rfind(' ');
+    if (space == std::string::npos) return "err usage\n";
+    auto* tabs = dynamic_cast<TabControl*>(window.Find(args.substr(0, space)));
+    if (!tabs) return "err nocontrol\n";
+    const int page = std::atoi(args.c_str() + space + 1);
+    return Timed([&] { tabs->SelectPage(page); });
+}
+
+// "fill 编辑框1 1000000": that many bytes of configuration-like lines.
+std::string Fill(MainWindow& window, const std::string& args) {
+    const auto space = args.rfind(' ');
+    if (space == std::string::npos) return "err usage\n";
+    const std::string name = args.substr(0, space);
+    const auto bytes = static_cast<std::size_t>(std::strtoull(args.c_str() + space + 1, nullptr, 10));
+    static const std::string line = "local_ip = 127.0.0.1\r\n";
+    std::string text;
+    text.reserve(bytes + line.size());
+    while (text.size() < bytes) text += line;
+    text.resize(bytes);
+    if (bytes > 0 && text.back() == '\r') text.back() = 'x';
+    if (!window.Find(name)) return "err nocontrol\n";
+    window.SetText(name, text);
+    return "ok\n";
+}
+
 std::string Answer(const std::string& line) {
     std::istringstream in(line);
     std::string command, name;
@@ -81,6 +132,9 @@ std::string Answer(const std::string& line) {
         out << "ok " << hx << ' ' << hy << ' ' << hw << ' ' << hh << '\n';
         return out.str();
     }
+    if (command == "time") return TimeHandler(*window, name);
+    if (command == "timepage") return TimePageChange(*window, name);
+    if (command == "fill") return Fill(*window, name);
     ControlWidget* control = window->Find(name);
     if (!control) return "err nocontrol\n";
     if (command == "text") {

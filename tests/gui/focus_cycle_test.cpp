@@ -32,25 +32,28 @@ const std::vector<Cycle>& Cycles() {
 }
 
 // Shows the cycle's pages and puts the focus into the output box.
-bool ShowPages(GuiSession& s, const Cycle& cycle) {
+void ShowPages(GuiSession& s, const Cycle& cycle) {
     s.ClickTabHeader(kMainTabs, cycle.mainPage);
     if (cycle.proxyPage >= 0) s.ClickTabHeader(kProxyTabs, cycle.proxyPage);
     s.Click(kOutputEdit);
-    std::string focus = s.Focus();
-    if (focus == kOutputEdit) return true;
-    ADD_FAILURE() << "a click into the output box left the focus on " << focus;
-    return false;
+}
+
+// The names in one line, which reads better in a failure than a vector.
+std::string Joined(const std::vector<std::string>& names) {
+    std::string line;
+    for (const std::string& name : names) line += (line.empty() ? "" : " ") + name;
+    return line;
 }
 
 // Focus after each of as many presses as the cycle is long, so the last
 // press must wrap around to the output box.
-std::vector<std::string> Walk(GuiSession& s, std::size_t presses, unsigned modifiers) {
+std::string Walk(GuiSession& s, std::size_t presses, unsigned modifiers) {
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < presses; ++i) {
         s.Key(XK_Tab, modifiers);
         seen.push_back(s.Focus());
     }
-    return seen;
+    return Joined(seen);
 }
 
 using FocusCycle = GuiTest;
@@ -58,22 +61,26 @@ using FocusCycle = GuiTest;
 TEST_F(FocusCycle, TabVisitsTheShownControlsInOrderAndWraps) {
     GuiSession& s = Session();
     for (const Cycle& cycle : Cycles()) {
-        SCOPED_TRACE(cycle.pages);
-        if (!ShowPages(s, cycle)) continue;
-        std::vector<std::string> expected(cycle.order.begin() + 1, cycle.order.end());
-        expected.push_back(cycle.order.front());
-        EXPECT_EQ(Walk(s, cycle.order.size(), kNoModifier), expected);
+        CheckRow(cycle.pages, [&] {
+            ShowPages(s, cycle);
+            ASSERT_EQ(s.Focus(), kOutputEdit) << "after a click into the output box";
+            std::vector<std::string> expected(cycle.order.begin() + 1, cycle.order.end());
+            expected.push_back(cycle.order.front());
+            EXPECT_EQ(Walk(s, cycle.order.size(), kNoModifier), Joined(expected));
+        });
     }
 }
 
 TEST_F(FocusCycle, ShiftTabVisitsThemBackwardsAndWraps) {
     GuiSession& s = Session();
     for (const Cycle& cycle : Cycles()) {
-        SCOPED_TRACE(cycle.pages);
-        if (!ShowPages(s, cycle)) continue;
-        std::vector<std::string> expected(cycle.order.rbegin(), cycle.order.rend() - 1);
-        expected.push_back(cycle.order.front());
-        EXPECT_EQ(Walk(s, cycle.order.size(), kShift), expected);
+        CheckRow(cycle.pages, [&] {
+            ShowPages(s, cycle);
+            ASSERT_EQ(s.Focus(), kOutputEdit) << "after a click into the output box";
+            std::vector<std::string> expected(cycle.order.rbegin(), cycle.order.rend() - 1);
+            expected.push_back(cycle.order.front());
+            EXPECT_EQ(Walk(s, cycle.order.size(), kShift), Joined(expected));
+        });
     }
 }
 
@@ -85,11 +92,12 @@ TEST_F(FocusCycle, TabWithCtrlOrAltHeldLeavesTheFocus) {
     };
     for (const Row& row : {Row{kOutputEdit, kCtrl}, Row{"编辑框17", kCtrl}, Row{"编辑框17", kCtrl | kShift},
                            Row{"编辑框22", kAlt}}) {
-        SCOPED_TRACE(std::string(row.control) + " modifiers " + std::to_string(row.modifiers));
-        s.Click(row.control);
-        ASSERT_EQ(s.Focus(), row.control);
-        s.Key(XK_Tab, row.modifiers);
-        EXPECT_EQ(s.Focus(), row.control);
+        CheckRow(std::string(row.control) + " modifiers " + std::to_string(row.modifiers), [&] {
+            s.Click(row.control);
+            ASSERT_EQ(s.Focus(), row.control);
+            s.Key(XK_Tab, row.modifiers);
+            EXPECT_EQ(s.Focus(), row.control);
+        });
     }
 }
 
@@ -105,10 +113,11 @@ TEST_F(FocusCycle, PageChangeMovesTheFocusToThePagesLastControlInTabOrder) {
     for (const Row& row : {Row{kMainTabs, kServerPage, "按钮2"}, Row{kMainTabs, kAboutPage, kMainTabs},
                            Row{kMainTabs, kClientPage, "编辑框33"}, Row{kProxyTabs, kTcpPage, "按钮6"},
                            Row{kProxyTabs, kUdpPage, "按钮7"}, Row{kProxyTabs, kWebPage, "按钮5"}}) {
-        SCOPED_TRACE(std::string(row.tabs) + " page " + std::to_string(row.page));
-        s.ClickTabHeader(row.tabs, row.page);
-        EXPECT_EQ(s.Page(row.tabs), row.page);
-        EXPECT_EQ(s.Focus(), row.focus);
+        CheckRow(std::string(row.tabs) + " page " + std::to_string(row.page), [&] {
+            s.ClickTabHeader(row.tabs, row.page);
+            EXPECT_EQ(s.Page(row.tabs), row.page);
+            EXPECT_EQ(s.Focus(), row.focus);
+        });
     }
 }
 

@@ -42,6 +42,18 @@ private:
     std::unique_ptr<GuiSession> session_;
 };
 
+// One row of a table-driven test, under its label: a fatal failure or a
+// GuiError ends only this row, and the next row still runs.
+template <typename Body>
+void CheckRow(const std::string& label, Body&& body) {
+    SCOPED_TRACE(label);
+    try {
+        body();
+    } catch (const GuiError& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
 // The lines joined by CR LF, without a line end after the last.
 inline std::string CrLfJoin(const std::vector<std::string>& lines) {
     std::string text;

@@ -11,13 +11,14 @@ TEST_F(PageSwitch, MainPageChangeEmptiesTheOutputBoxEvenAfterTyping) {
     // Each step starts on the page the step before changed to, so every
     // main page is left once and the client page is also come back to.
     for (int page : {kServerPage, kAboutPage, kClientPage, kServerPage}) {
-        SCOPED_TRACE("to page " + std::to_string(page));
-        s.Click(kOutputEdit);
-        s.TypeAscii("typed");
-        ASSERT_NE(s.Text(kOutputEdit).find("typed"), std::string::npos);
-        s.ClickTabHeader(kMainTabs, page);
-        EXPECT_EQ(s.Page(kMainTabs), page);
-        EXPECT_EQ(s.Text(kOutputEdit), "");
+        CheckRow("to page " + std::to_string(page), [&] {
+            s.Click(kOutputEdit);
+            s.TypeAscii("typed");
+            ASSERT_NE(s.Text(kOutputEdit).find("typed"), std::string::npos);
+            s.ClickTabHeader(kMainTabs, page);
+            EXPECT_EQ(s.Page(kMainTabs), page);
+            EXPECT_EQ(s.Text(kOutputEdit), "");
+        });
     }
 }
 
@@ -43,11 +44,12 @@ TEST_F(PageSwitch, ProxyPageChangeKeepsTheOutputAndTheFields) {
     std::string field = s.Text("编辑框17");
     std::string output = s.Text(kOutputEdit);
     for (int page : {kTcpPage, kUdpPage, kWebPage}) {
-        SCOPED_TRACE("to proxy page " + std::to_string(page));
-        s.ClickTabHeader(kProxyTabs, page);
-        EXPECT_EQ(s.Page(kProxyTabs), page);
-        EXPECT_EQ(s.Text(kOutputEdit), output);
-        EXPECT_EQ(s.Text("编辑框17"), field);
+        CheckRow("to proxy page " + std::to_string(page), [&] {
+            s.ClickTabHeader(kProxyTabs, page);
+            EXPECT_EQ(s.Page(kProxyTabs), page);
+            EXPECT_EQ(s.Text(kOutputEdit), output);
+            EXPECT_EQ(s.Text("编辑框17"), field);
+        });
     }
 }
 
@@ -77,16 +79,17 @@ TEST_F(PageSwitch, LeftAndRightOnAFocusedTabControlChangeItsPage) {
                            Row{kProxyTabs, kWebPage, XK_Right, kTcpPage},
                            Row{kProxyTabs, kTcpPage, XK_Right, kUdpPage},
                            Row{kProxyTabs, kUdpPage, XK_Left, kTcpPage}}) {
-        SCOPED_TRACE(std::string(row.tabs) + " from page " + std::to_string(row.from));
-        ASSERT_EQ(s.Page(row.tabs), row.from);
-        s.Click(kOutputEdit);
-        s.TypeAscii("x");  // something a main page change must lose
-        std::string output = s.Text(kOutputEdit);
-        s.ClickTabHeader(row.tabs, row.from);
-        ASSERT_EQ(s.Focus(), row.tabs);
-        s.Key(row.key);
-        EXPECT_EQ(s.Page(row.tabs), row.to);
-        EXPECT_EQ(s.Text(kOutputEdit), row.tabs == std::string(kMainTabs) ? "" : output);
+        CheckRow(std::string(row.tabs) + " from page " + std::to_string(row.from), [&] {
+            ASSERT_EQ(s.Page(row.tabs), row.from);
+            s.Click(kOutputEdit);
+            s.TypeAscii("x");  // something a main page change must lose
+            std::string output = s.Text(kOutputEdit);
+            s.ClickTabHeader(row.tabs, row.from);
+            ASSERT_EQ(s.Focus(), row.tabs);
+            s.Key(row.key);
+            EXPECT_EQ(s.Page(row.tabs), row.to);
+            EXPECT_EQ(s.Text(kOutputEdit), row.tabs == std::string(kMainTabs) ? "" : output);
+        });
     }
 }
 

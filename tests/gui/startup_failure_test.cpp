@@ -1,9 +1,7 @@
 // Fatal start-up errors: with no X server to show the error box on, the
 // runtime's report goes to stderr and the process ends with -1. These tests
 // need no display, so they never skip for the lack of one.
-#include <gtest/gtest.h>
-
-#include "gui_session.h"
+#include "gui_test.h"
 
 namespace quillon::gui {
 namespace {
@@ -23,8 +21,9 @@ TEST(StartupFailure, WithoutADisplayTheWindowCannotBeLoaded) {
         std::string display;
     };
     for (const Row& row : {Row{"DISPLAY unset", ""}, Row{"DISPLAY unreachable", ":999"}}) {
-        SCOPED_TRACE(row.why);
-        ExpectFatalReport(RunToExit(ProgramPath(), ChildEnvironment(row.display), 5s), "载入启动窗口失败");
+        CheckRow(row.why, [&] {
+            ExpectFatalReport(RunToExit(ProgramPath(), ChildEnvironment(row.display), 5s), "载入启动窗口失败");
+        });
     }
 }
 
