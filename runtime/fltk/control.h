@@ -40,6 +40,9 @@ public:
 
 protected:
     void Raise(window::Event event, const PressInfo* press = nullptr) { sink_.Raise(*this, event, press); }
+    // Raises a left-button press for the current pointer event, unless it is
+    // another button or the second press of a double click.
+    void RaisePressIfPrimary(int originX, int originY);
     bool Binds(window::Event event) const {
         for (const auto& b : entry_.bindings)
             if (b.event == event) return true;

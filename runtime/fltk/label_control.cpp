@@ -20,6 +20,12 @@ bool IsSinglePrimaryPress() {
     return Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() == 0;
 }
 
+void ControlWidget::RaisePressIfPrimary(int originX, int originY) {
+    if (!IsSinglePrimaryPress() || !Binds(window::Event::LeftButtonPressed)) return;
+    PressInfo press{Fl::event_x() - originX, Fl::event_y() - originY, PressModifiers()};
+    Raise(window::Event::LeftButtonPressed, &press);
+}
+
 LabelControl::LabelControl(const window::ControlEntry& entry, EventSink& sink, int x, int y)
     : Fl_Widget(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink), caption_(entry.text) {
     label(nullptr);
@@ -35,10 +41,7 @@ void LabelControl::PutText(std::string_view text) {
 
 int LabelControl::handle(int event) {
     if (event == FL_PUSH) {
-        if (IsSinglePrimaryPress() && Binds(window::Event::LeftButtonPressed)) {
-            PressInfo press{Fl::event_x() - x(), Fl::event_y() - y(), PressModifiers()};
-            Raise(window::Event::LeftButtonPressed, &press);
-        }
+        RaisePressIfPrimary(x(), y());
         return 1;
     }
     return Fl_Widget::handle(event);

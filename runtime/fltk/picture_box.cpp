@@ -34,10 +34,7 @@ PictureBox::PictureBox(const window::ControlEntry& entry, EventSink& sink, int x
 
 int PictureBox::handle(int event) {
     if (event == FL_PUSH) {
-        if (IsSinglePrimaryPress() && Binds(window::Event::LeftButtonPressed)) {
-            PressInfo press{Fl::event_x() - x(), Fl::event_y() - y(), PressModifiers()};
-            Raise(window::Event::LeftButtonPressed, &press);
-        }
+        RaisePressIfPrimary(x(), y());
         return 1;
     }
     return Fl_Widget::handle(event);

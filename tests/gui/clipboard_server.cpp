@@ -13,10 +13,17 @@
 namespace quillon::gui {
 namespace {
 
-// Larger texts go in INCR steps, as real selection owners do past the
-// server's request size.
-constexpr std::size_t kIncrThreshold = 256 * 1024;
+// A text goes in one property as far as the server's largest request
+// allows, in INCR steps only beyond that. Small INCR thresholds are not
+// worth it: FLTK 1.3 deletes the property once more after its first read
+// and can drop the first step.
 constexpr std::size_t kIncrChunk = 64 * 1024;
+
+std::size_t IncrThreshold(Display* d) {
+    long units = XExtendedMaxRequestSize(d);
+    if (units == 0) units = XMaxRequestSize(d);
+    return static_cast<std::size_t>(units) * 4 - 1024;
+}
 
 Display* Dpy(void* display) { return static_cast<Display*>(display); }
 
@@ -60,6 +67,7 @@ void ClipboardServer::Serve() {
     const Atom textAtom = XInternAtom(d, "TEXT", False);
     const Atom plainUtf8 = XInternAtom(d, "text/plain;charset=utf-8", False);
     const Atom incr = XInternAtom(d, "INCR", False);
+    const std::size_t incrThreshold = IncrThreshold(d);
     std::vector<IncrTransfer> pending;
     int completed = 0;
 
@@ -89,7 +97,7 @@ void ClipboardServer::Serve() {
             reply.property = property;
         } else if (target == utf8 || target == plainUtf8 || target == XA_STRING || target == textAtom) {
             Atom type = target == textAtom ? utf8 : target;
-            if (text_.size() <= kIncrThreshold) {
+            if (text_.size() <= incrThreshold) {
                 put(request.requestor, property, type, 0, text_.size());
                 ++completed;
             } else {

@@ -1,0 +1,195 @@
+// Cost of each configuration handler and of a page change, run inside the
+// probe build of the program through its own control property access, with
+// the output box holding more and more text. Prints rows of a markdown table;
+// run details go to stderr.
+//
+//   quillon_handler_bench [--reps N] <probe program>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/child_process.h"
+#include "bench/stats.h"
+
+namespace quillon::bench {
+namespace {
+
+constexpr const char* kOutputBox = "编辑框1";
+constexpr const char* kMainTabs = "选择夹1";
+constexpr auto kAnswerTimeout = std::chrono::milliseconds(30000);
+
+constexpr double kAppendGoalMs = 5.0;     // onto 1 MB
+constexpr double kAnyGoalMs = 100.0;      // at 10 MB
+// 10 is linear; the margin covers the caches that 1 MB fits and 10 MB does
+// not. A cost growing with the square of the size would show about 100.
+constexpr double kLinearRatio = 15.0;
+
+struct Size {
+    long bytes;
+    const char* label;
+};
+constexpr Size kSizes[] = {{0, "0"}, {100'000, "100 KB"}, {1'000'000, "1 MB"}, {10'000'000, "10 MB"}};
+constexpr std::size_t kSizeCount = sizeof kSizes / sizeof kSizes[0];
+constexpr std::size_t kOneMb = 2;
+constexpr std::size_t kTenMb = 3;
+
+enum class Effect { Replaces, Appends, Empties };
+
+struct Item {
+    std::string label;
+    std::string request;  // empty: a page change of the main tabs
+    Effect effect;
+    std::vector<double> alone[kSizeCount];
+    std::vector<double> painted[kSizeCount];
+};
+
+class Probe {
+public:
+    explicit Probe(const std::string& path) : child_(Start(path, true)), channel_(child_) {}
+    ~Probe() { Stop(child_); }
+
+    bool Started() const { return child_.pid > 0; }
+
+    std::optional<std::string> Ask(const std::string& request) {
+        if (!channel_.Send(request)) return std::nullopt;
+        return channel_.ReadLine(kAnswerTimeout);
+    }
+
+    std::optional<long> TextSize(const std::string& control) {
+        const auto answer = Ask("text " + control);
+        if (!answer || answer->rfind("ok ", 0) != 0) return std::nullopt;
+        const long size = std::atol(answer->c_str() + 3);
+        if (!channel_.Skip(static_cast<std::size_t>(size) + 1, kAnswerTimeout)) return std::nullopt;
+        return size;
+    }
+
+private:
+    Child child_;
+    LineChannel channel_;
+};
+
+bool WaitForWindow(Probe& probe) {
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+        const auto answer = probe.Ask("window");
+        if (!answer) return false;
+        if (answer->rfind("ok ", 0) == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool Fail(const std::string& why) {
+    std::fprintf(stderr, "handler bench: %s\n", why.c_str());
+    return false;
+}
+
+// One fill and one timed call; on the first round also checks that the call
+// did to the output box what it should, so a wrong name cannot pass as fast.
+bool MeasureOnce(Probe& probe, Item& item, std::size_t size, int& page, bool check) {
+    const long bytes = kSizes[size].bytes;
+    const auto filled = probe.Ask(std::string("fill ") + kOutputBox + " " + std::to_string(bytes));
+    if (!filled || *filled != "ok") return Fail("fill failed: " + filled.value_or("no answer"));
+    std::string request = item.request;
+    if (request.empty()) {
+        page = page == 0 ? 1 : 0;
+        request = std::string("timepage ") + kMainTabs + " " + std::to_string(page);
+    }
+    const auto answer = probe.Ask(request);
+    if (!answer || answer->rfind("ok ", 0) != 0) return Fail(request + ": " + answer.value_or("no answer"));
+    std::istringstream in(answer->substr(3));
+    double aloneNs = 0, paintedNs = 0;
+    if (!(in >> aloneNs >> paintedNs)) return Fail(request + ": unreadable answer " + *answer);
+    item.alone[size].push_back(aloneNs / 1e6);
+    item.painted[size].push_back(paintedNs / 1e6);
+    if (!check) return true;
+    const auto after = probe.TextSize(kOutputBox);
+    if (!after) return Fail("cannot read the output box");
+    const bool right = item.effect == Effect::Appends    ? *after > bytes
+                       : item.effect == Effect::Empties  ? *after == 0
+                                                         : *after > 0 && *after < 4096;
+    if (!right)
+        return Fail(request + " left " + std::to_string(*after) + " bytes in the output box after a fill of " +
+                    std::to_string(bytes));
+    return true;
+}
+
+std::string Series(const std::vector<double> (&values)[kSizeCount]) {
+    std::string text;
+    for (std::size_t s = 0; s < kSizeCount; ++s) {
+        if (s) text += " / ";
+        text += Ms(Median(values[s]));
+    }
+    return text + " ms";
+}
+
+void PrintRow(const Item& item) {
+    const double oneMb = Median(item.painted[kOneMb]);
+    const double tenMb = Median(item.painted[kTenMb]);
+    const double growth = tenMb / oneMb;
+    std::string goal, missed;
+    if (item.effect == Effect::Appends) {
+        goal = "≤ " + Fixed(kAppendGoalMs, 0) + " ms at 1 MB; ";
+        if (oneMb > kAppendGoalMs) missed += "1 MB";
+    }
+    goal += "≤ " + Fixed(kAnyGoalMs, 0) + " ms at 10 MB; 10 MB ÷ 1 MB ≤ " + Fixed(kLinearRatio, 0);
+    if (tenMb > kAnyGoalMs) missed += std::string(missed.empty() ? "" : ", ") + "10 MB";
+    if (growth > kLinearRatio) missed += std::string(missed.empty() ? "" : ", ") + "growth";
+    const std::string verdict = missed.empty() ? Verdict(true) : std::string(Verdict(false)) + " (" + missed + ")";
+    std::printf("| %s at 0 / 100 KB / 1 MB / 10 MB of output | with repaint %s; handler alone %s; "
+                "10 MB ÷ 1 MB = %s | %s | %s |\n",
+                item.label.c_str(), Series(item.painted).c_str(), Series(item.alone).c_str(),
+                Fixed(growth, 1).c_str(), goal.c_str(), verdict.c_str());
+}
+
+int Run(int reps, const std::string& path) {
+    std::vector<Item> items = {
+        {"`OnServerClicked`", "time OnServerClicked", Effect::Replaces, {}, {}},
+        {"`OnServerLegacyClicked`", "time OnServerLegacyClicked", Effect::Replaces, {}, {}},
+        {"`OnClientClicked`", "time OnClientClicked", Effect::Replaces, {}, {}},
+        {"`OnClientLegacyClicked`", "time OnClientLegacyClicked", Effect::Replaces, {}, {}},
+        {"`OnWebAppendClicked`", "time OnWebAppendClicked", Effect::Appends, {}, {}},
+        {"`OnTcpAppendClicked`", "time OnTcpAppendClicked", Effect::Appends, {}, {}},
+        {"`OnUdpAppendClicked`", "time OnUdpAppendClicked", Effect::Appends, {}, {}},
+        {"`OnMainTabPageChanged`", "time OnMainTabPageChanged", Effect::Empties, {}, {}},
+        {"Page change of the main tabs (client ⇄ server)", "", Effect::Empties, {}, {}},
+    };
+    Probe probe(path);
+    if (!probe.Started()) {
+        Fail("cannot start " + path);
+        return 1;
+    }
+    if (!WaitForWindow(probe)) {
+        Fail("the probe's window did not show");
+        return 1;
+    }
+    int page = 0;
+    for (int rep = 0; rep < reps; ++rep)
+        for (std::size_t size = 0; size < kSizeCount; ++size)
+            for (auto& item : items)
+                if (!MeasureOnce(probe, item, size, page, rep == 0)) return 1;
+    for (const auto& item : items) PrintRow(item);
+    return 0;
+}
+
+}  // namespace
+}  // namespace quillon::bench
+
+int main(int argc, char** argv) {
+    int reps = 7;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--reps") == 0) {
+        reps = std::atoi(argv[2]);
+        first = 3;
+    }
+    if (argc - first != 1 || reps < 1) {
+        std::fprintf(stderr, "usage: %s [--reps N] <probe program>\n", argv[0]);
+        return 2;
+    }
+    return quillon::bench::Run(reps, argv[first]);
+}
