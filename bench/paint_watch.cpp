@@ -1,11 +1,11 @@
 #include "bench/paint_watch.h"
 
-#include <X11/Xutil.h>
+#include "bench/window_grab.h"
+
 #include <poll.h>
 
-#include <cstdint>
-#include <cstring>
-#include <string_view>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,30 +20,6 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 // reason to end the driver.
 int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
-}
-
-struct Picture {
-    std::size_t hash = 0;
-    bool blank = true;  // one colour all over: nothing drawn yet
-};
-
-std::optional<Picture> TakePicture(Display* display, Window window, int width, int height) {
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                              AllPlanes, ZPixmap);
-    if (!image) return std::nullopt;
-    const auto bytes = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
-    const std::string_view data(image->data, bytes);
-    Picture picture;
-    picture.hash = std::hash<std::string_view>{}(data);
-    const std::size_t pixel = static_cast<std::size_t>(image->bits_per_pixel / 8);
-    for (std::size_t at = pixel; pixel > 0 && at + pixel <= bytes; at += pixel) {
-        if (std::memcmp(image->data, image->data + at, pixel) != 0) {
-            picture.blank = false;
-            break;
-        }
-    }
-    XDestroyImage(image);
-    return picture;
 }
 
 }  // namespace
@@ -82,38 +58,43 @@ std::optional<PaintTimes> PaintWatch::Wait(Child& child, Clock::time_point start
     const auto window = WaitForMap(child, deadline);
     if (!window) return std::nullopt;
     PaintTimes times;
-    times.mappedMs = MsBetween(started, Clock::now());
+    auto previousLook = Clock::now();
+    times.mappedMs = MsBetween(started, previousLook);
 
-    // Look at the window every millisecond or so. The first picture equal to
-    // the one it settles on marks the first complete paint.
-    struct Sample {
-        Clock::time_point at;
+    // Look at the window again and again. The paint that first gives the
+    // picture the window settles on is the first complete paint; it happened
+    // between the look before and the look that saw it.
+    struct Change {
+        double atMs;
         std::size_t hash;
     };
-    std::vector<Sample> samples;
-    std::optional<std::size_t> last;
-    Clock::time_point lastChange = Clock::now();
+    std::vector<Change> changes;
+    WindowGrab grab(display_, *window, width_, height_);
+    std::string previous;
+    Clock::time_point lastChange = previousLook;
     while (Clock::now() < deadline) {
-        const auto at = Clock::now();
-        const auto picture = TakePicture(display_, *window, width_, height_);
-        if (!picture) return std::nullopt;
-        if (!picture->blank) {
-            samples.push_back({at, picture->hash});
-            if (!last || *last != picture->hash) {
-                last = picture->hash;
-                lastChange = at;
-            } else if (at - lastChange >= settle) {
-                for (const auto& sample : samples) {
-                    if (sample.hash != *last) continue;
-                    times.paintedMs = MsBetween(started, sample.at);
-                    break;
-                }
-                times.samples = static_cast<int>(samples.size());
-                return times;
+        const auto look = Clock::now();
+        if (!grab.Take()) return std::nullopt;
+        ++times.samples;
+        if (grab.Pixels() != previous) {
+            previous = grab.Pixels();
+            lastChange = look;
+            if (!grab.Blank()) {
+                const double between = (MsBetween(started, previousLook) + MsBetween(started, look)) / 2;
+                changes.push_back({between, std::hash<std::string>{}(previous)});
             }
+        } else if (!changes.empty() && look - lastChange >= settle) {
+            for (const auto& change : changes) {
+                if (change.hash != changes.back().hash) continue;
+                times.paintedMs = change.atMs;
+                break;
+            }
+            times.changes = static_cast<int>(changes.size());
+            return times;
         }
+        previousLook = look;
         if (!Running(child)) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return std::nullopt;
 }

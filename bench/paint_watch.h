@@ -14,6 +14,7 @@ struct PaintTimes {
     double mappedMs = 0;   // from start to the window's MapNotify
     double paintedMs = 0;  // from start to the first complete paint
     int samples = 0;       // window pictures taken
+    int changes = 0;       // drawn pictures that differed from the one before
 };
 
 class PaintWatch {

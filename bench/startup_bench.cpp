@@ -57,8 +57,8 @@ bool MeasureOnce(Display* display, const std::string& path, Figures& figures) {
     figures.paintedMs.push_back(times->paintedMs);
     figures.mappedMs.push_back(times->mappedMs);
     figures.peakMiB.push_back(static_cast<double>(*peak) / 1024.0);
-    std::fprintf(stderr, "%-16s mapped %7.1f ms  painted %7.1f ms  VmHWM %6ld KiB  (%d pictures)\n",
-                 BaseName(path).c_str(), times->mappedMs, times->paintedMs, *peak, times->samples);
+    std::fprintf(stderr, "%-16s mapped %7.1f ms  painted %7.1f ms  VmHWM %6ld KiB  (%d pictures, %d changes)\n",
+                 BaseName(path).c_str(), times->mappedMs, times->paintedMs, *peak, times->samples, times->changes);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +61,55 @@ int MillisecondsLeft(Clock::time_point deadline) {
     return left > 60000 ? 60000 : static_cast<int>(left);
 }
 
+// fork and exec rather than posix_spawn, for the parent-death signal: a
+// test process killed by its timeout must not leave a window behind.
+// Between fork and exec only async-signal-safe calls.
+pid_t Spawn(const char* program, char* const* argv, char* const* envp, int in, int out, int err, int& error) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = errno;
+        return -1;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        error = errno;
+        close(report[0]);
+        close(report[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+        // Default signal handling whatever the test process set.
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        for (int sig : {SIGPIPE, SIGTERM, SIGINT}) sigaction(sig, &byDefault, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        execve(program, argv, envp);
+        int failure = errno;
+        ssize_t ignored = write(report[1], &failure, sizeof failure);
+        (void)ignored;
+        _exit(127);
+    }
+    close(report[1]);
+    int failure = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &failure, sizeof failure);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof failure)) {
+        waitpid(pid, nullptr, 0);
+        error = failure;
+        return -1;
+    }
+    return pid;
+}
+
 }  // namespace
 
 std::string OwnDisplay() {
@@ -98,40 +147,19 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     stderrFd_ = TempFile();
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, stdoutMode == Stdout::kPipe ? outPipe[1] : stdoutFileFd_, 1);
-    posix_spawn_file_actions_adddup2(&actions, stderrFd_, 2);
-
-    // The child gets default signal handling whatever the test process set.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGINT);
-    sigset_t noMask;
-    sigemptyset(&noMask);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &noMask);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     std::vector<char*> argv{const_cast<char*>(program_.c_str()), nullptr};
     std::vector<char*> envp;
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
 
-    int rc = posix_spawn(&pid_, program_.c_str(), &actions, &attr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
+    int rc = 0;
+    pid_ = Spawn(program_.c_str(), argv.data(), envp.data(), inPipe[0],
+                 stdoutMode == Stdout::kPipe ? outPipe[1] : stdoutFileFd_, stderrFd_, rc);
     close(inPipe[0]);
     if (outPipe[1] >= 0) close(outPipe[1]);
     stdinFd_ = inPipe[1];
     stdoutFd_ = outPipe[0];
-    if (rc != 0) {
-        pid_ = -1;
+    if (pid_ < 0) {
         CloseFd(stdinFd_);
         CloseFd(stdoutFd_);
         CloseFd(stdoutFileFd_);

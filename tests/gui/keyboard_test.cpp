@@ -66,7 +66,7 @@ TEST_F(Keyboard, EscClosesTheWindowFromAnyControl) {
             GuiSession& s = Start();
             ASSERT_TRUE(row.prepare(s)) << "could not get there";
             s.SendKey(XK_Escape);
-            EXPECT_EQ(s.WaitExit(3s), 0);
+            EXPECT_EQ(s.WaitExit(), 0);
         });
     }
 }

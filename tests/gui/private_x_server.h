@@ -1,0 +1,172 @@
+// An Xvfb of a test's own, on a display number nobody else uses, for tests
+// that take the X server away from a running program. Header only: the
+// GUI test target compiles nothing but the harness and *_test.cpp files.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "x_input.h"
+
+namespace quillon::gui {
+
+inline std::string XvfbPath() {
+    for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
+        if (access(path, X_OK) == 0) return path;
+    }
+    return "";
+}
+
+class PrivateXServer {
+public:
+    // Tries the numbers first..last, starting at one picked from our pid so
+    // that two test runs at once rarely reach for the same number.
+    PrivateXServer(int first, int last, milliseconds timeout = 10s) {
+        const std::string xvfb = XvfbPath();
+        if (xvfb.empty()) throw GuiError("Xvfb is not installed");
+        PrepareXlib();
+        const int count = last - first + 1;
+        const int start = static_cast<int>(getpid() % count);
+        for (int i = 0; i < count; ++i) {
+            const int number = first + (start + i) % count;
+            if (InUse(number)) continue;
+            if (TryStart(xvfb, number, timeout)) return;
+        }
+        throw GuiError("no free display number in " + std::to_string(first) + ".." + std::to_string(last));
+    }
+
+    ~PrivateXServer() { Kill(SIGKILL); }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    const std::string& Display() const { return display_; }
+
+    // Sends the signal and waits until the server has gone.
+    void Kill(int signal) {
+        if (pid_ < 0) return;
+        kill(pid_, signal);
+        Reap(0);
+        if (pid_ >= 0) {  // it ignored the signal
+            kill(pid_, SIGKILL);
+            Reap(0);
+        }
+    }
+
+    // Waits for a viewable top-level window titled `title`. Our own
+    // connection is closed again before returning, so the server can be
+    // killed afterwards without Xlib ending this process.
+    bool WaitForWindow(const std::string& title, milliseconds timeout) {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        ::Display* display = XOpenDisplay(display_.c_str());
+        if (!display) throw GuiError("cannot open our own display " + display_);
+        bool found = false;
+        while (!found && Clock::now() < deadline) {
+            found = HasViewableWindow(display, title);
+            if (!found) std::this_thread::sleep_for(20ms);
+        }
+        XCloseDisplay(display);
+        return found;
+    }
+
+private:
+    static bool InUse(int number) {
+        struct stat info {};
+        const std::string n = std::to_string(number);
+        return stat(("/tmp/.X" + n + "-lock").c_str(), &info) == 0 ||
+               stat(("/tmp/.X11-unix/X" + n).c_str(), &info) == 0;
+    }
+
+    bool TryStart(const std::string& xvfb, int number, milliseconds timeout) {
+        const std::string display = ":" + std::to_string(number);
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid < 0) throw GuiError("fork failed for Xvfb");
+        if (pid == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, STDIN_FILENO);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
+            }
+            // A test process that dies must not leave its server behind.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            execl(xvfb.c_str(), xvfb.c_str(), display.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        pid_ = pid;
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (Clock::now() < deadline) {
+            if (Reap(WNOHANG)) return false;  // the number was taken after all
+            if (::Display* d = XOpenDisplay(display.c_str())) {
+                XCloseDisplay(d);
+                // Someone else's server may have answered on a number taken
+                // in the meantime; ours is still running only if it got it.
+                std::this_thread::sleep_for(50ms);
+                if (Reap(WNOHANG)) return false;
+                display_ = display;
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        Kill(SIGKILL);
+        throw GuiError("Xvfb on " + display + " did not accept connections in time");
+    }
+
+    // True once the child is gone (and then forgotten).
+    bool Reap(int options) {
+        int status = 0;
+        pid_t r;
+        do {
+            r = waitpid(pid_, &status, options);
+        } while (r < 0 && errno == EINTR);
+        if (r == pid_ || (r < 0 && errno == ECHILD)) {
+            pid_ = -1;
+            return true;
+        }
+        return false;
+    }
+
+    static bool HasViewableWindow(::Display* display, const std::string& title) {
+        ::Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            // The toolkit may store the title as UTF8_STRING, which XFetchName refuses.
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(display, children[i], XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format,
+                                   &items, &after, &value) == Success &&
+                value) {
+                found = format == 8 && std::string(reinterpret_cast<char*>(value), items) == title;
+                XFree(value);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace quillon::gui
