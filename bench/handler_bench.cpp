@@ -4,11 +4,12 @@
 // run details go to stderr.
 //
 //   quillon_handler_bench [--reps N] <probe program>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,7 +98,7 @@ bool MeasureOnce(Probe& probe, Item& item, std::size_t size, int& page, bool che
     if (!filled || *filled != "ok") return Fail("fill failed: " + filled.value_or("no answer"));
     std::string request = item.request;
     if (request.empty()) {
-        page = page == 0 ? 1 : 0;
+        page = (page + 1) % 3;
         request = std::string("timepage ") + kMainTabs + " " + std::to_string(page);
     }
     const auto answer = probe.Ask(request);
@@ -117,6 +118,12 @@ bool MeasureOnce(Probe& probe, Item& item, std::size_t size, int& page, bool che
         return Fail(request + " left " + std::to_string(*after) + " bytes in the output box after a fill of " +
                     std::to_string(bytes));
     return true;
+}
+
+std::string SizeLabels() {
+    std::string text;
+    for (std::size_t s = 0; s < kSizeCount; ++s) text += std::string(s ? " / " : "") + kSizes[s].label;
+    return text;
 }
 
 std::string Series(const std::vector<double> (&values)[kSizeCount]) {
@@ -141,9 +148,9 @@ void PrintRow(const Item& item) {
     if (tenMb > kAnyGoalMs) missed += std::string(missed.empty() ? "" : ", ") + "10 MB";
     if (growth > kLinearRatio) missed += std::string(missed.empty() ? "" : ", ") + "growth";
     const std::string verdict = missed.empty() ? Verdict(true) : std::string(Verdict(false)) + " (" + missed + ")";
-    std::printf("| %s at 0 / 100 KB / 1 MB / 10 MB of output | with repaint %s; handler alone %s; "
+    std::printf("| %s at %s of output | with repaint %s; handler alone %s; "
                 "10 MB ÷ 1 MB = %s | %s | %s |\n",
-                item.label.c_str(), Series(item.painted).c_str(), Series(item.alone).c_str(),
+                item.label.c_str(), SizeLabels().c_str(), Series(item.painted).c_str(), Series(item.alone).c_str(),
                 Fixed(growth, 1).c_str(), goal.c_str(), verdict.c_str());
 }
 
@@ -157,7 +164,7 @@ int Run(int reps, const std::string& path) {
         {"`OnTcpAppendClicked`", "time OnTcpAppendClicked", Effect::Appends, {}, {}},
         {"`OnUdpAppendClicked`", "time OnUdpAppendClicked", Effect::Appends, {}, {}},
         {"`OnMainTabPageChanged`", "time OnMainTabPageChanged", Effect::Empties, {}, {}},
-        {"Page change of the main tabs (client ⇄ server)", "", Effect::Empties, {}, {}},
+        {"Page change of the main tabs (client → server → about → client)", "", Effect::Empties, {}, {}},
     };
     Probe probe(path);
     if (!probe.Started()) {
@@ -173,7 +180,16 @@ int Run(int reps, const std::string& path) {
         for (std::size_t size = 0; size < kSizeCount; ++size)
             for (auto& item : items)
                 if (!MeasureOnce(probe, item, size, page, rep == 0)) return 1;
-    for (const auto& item : items) PrintRow(item);
+    for (const auto& item : items) {
+        PrintRow(item);
+        for (std::size_t size = 0; size < kSizeCount; ++size) {
+            const auto& values = item.painted[size];
+            std::fprintf(stderr, "%s at %s: with repaint median %s, least %s, most %s ms\n", item.label.c_str(),
+                         kSizes[size].label, Ms(Median(values)).c_str(),
+                         Ms(*std::min_element(values.begin(), values.end())).c_str(),
+                         Ms(*std::max_element(values.begin(), values.end())).c_str());
+        }
+    }
     return 0;
 }
 

@@ -49,16 +49,17 @@ bool MeasureOnce(Display* display, const std::string& path, Figures& figures) {
     const auto times = watch.Wait(child, started, kSettle, kTimeout);
     const auto peak = times ? PeakResidentKiB(child.pid) : std::nullopt;
     Stop(child);
+    watch.Forget();
     if (!times || !peak) {
-        std::fprintf(stderr, "%s: no window of %dx%d painted within %lld ms\n", path.c_str(), kWidth, kHeight,
-                     static_cast<long long>(kTimeout.count()));
+        std::fprintf(stderr, "%s: no window of %dx%d painted and settled (it ended, or took over %lld ms)\n",
+                     path.c_str(), kWidth, kHeight, static_cast<long long>(kTimeout.count()));
         return false;
     }
     figures.paintedMs.push_back(times->paintedMs);
     figures.mappedMs.push_back(times->mappedMs);
     figures.peakMiB.push_back(static_cast<double>(*peak) / 1024.0);
-    std::fprintf(stderr, "%-16s mapped %7.1f ms  painted %7.1f ms  VmHWM %6ld KiB  (%d pictures, %d changes)\n",
-                 BaseName(path).c_str(), times->mappedMs, times->paintedMs, *peak, times->samples, times->changes);
+    std::fprintf(stderr, "%-16s mapped %7.1f ms  painted %7.1f ms  VmHWM %6ld KiB  (%d drawing events, %d pictures)\n",
+                 BaseName(path).c_str(), times->mappedMs, times->paintedMs, *peak, times->damages, times->changes);
     return true;
 }
 
@@ -66,6 +67,10 @@ int Run(int runs, const std::string& program, const std::string& floor) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "cannot open the X display (is DISPLAY set?)\n");
+        return 2;
+    }
+    if (!PaintWatch::Start(display)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension to report drawing\n");
         return 2;
     }
     Figures mine, base;

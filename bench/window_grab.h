@@ -23,7 +23,6 @@ public:
     const std::string& Pixels() const { return pixels_; }
     // One colour all over: nothing drawn yet.
     bool Blank() const;
-    bool SharedMemory() const { return shm_ != nullptr; }
 
 private:
     Display* display_;

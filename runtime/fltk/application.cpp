@@ -47,13 +47,32 @@ bool BindingsMatchHandlers(const window::WindowDefinition& definition, const Han
     return true;
 }
 
+// The keys an open list answers. The toolkit's list also walks on Tab,
+// BackSpace, Left and Right, and fails on them when the pointer has left it.
+bool ListKey(int key) {
+    switch (key) {
+        case FL_Escape:
+        case FL_Enter:
+        case FL_KP_Enter:
+        case FL_Up:
+        case FL_Down:
+        case FL_Home:
+        case FL_End:
+        case FL_Page_Up:
+        case FL_Page_Down: return true;
+        default: return false;
+    }
+}
+
 // Keys go to the window's own handling before the focused control.
 int Dispatch(int event, Fl_Window* target) {
     MainWindow* main = CurrentMainWindow();
     if (event == FL_KEYBOARD && main) {
         if (Fl::grab() || ComboListOpen()) {
             // A list is open and takes the key; Esc still closes the window after it.
-            if (Fl::event_key() == FL_Escape) RequestWindowClose();
+            const int key = Fl::event_key();
+            if (key == FL_Escape) RequestWindowClose();
+            if (!ListKey(key)) return 1;
         } else if (target == main && main->HandleKey()) {
             main->NoteFocus();
             return 1;

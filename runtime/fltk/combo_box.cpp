@@ -29,6 +29,7 @@ ComboField::ComboField(ComboBox& owner, int x, int y, int w, int h) : Fl_Input(x
     textfont(kGuiFont);
     textsize(kGuiFontSize);
     when(FL_WHEN_NEVER);
+    RemoveLengthLimit(*this);
 }
 
 int ComboField::handle(int event) {
@@ -43,8 +44,7 @@ int ComboField::handle(int event) {
         }
     }
     if (event == FL_PASTE) {
-        const auto line = FirstLine(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
-        replace(position(), mark(), line.data(), static_cast<int>(line.size()));
+        PasteFirstLine(*this, std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
         return 1;
     }
     return Fl_Input::handle(event);

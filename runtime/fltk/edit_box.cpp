@@ -2,6 +2,10 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "runtime/fltk/look.h"
 
 namespace quillon::runtime {
@@ -9,6 +13,27 @@ namespace quillon::runtime {
 std::string_view FirstLine(std::string_view text) {
     const auto end = text.find_first_of("\r\n");
     return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+void PasteFirstLine(Fl_Input& input, std::string_view pasted) {
+    if (input.readonly()) return;
+    const auto line = FirstLine(pasted);
+    const auto start = static_cast<std::size_t>(std::min(input.position(), input.mark()));
+    const auto end = static_cast<std::size_t>(std::max(input.position(), input.mark()));
+    const std::string_view current(input.value(), static_cast<std::size_t>(input.size()));
+    // Built whole rather than through the widget's replace, which reads past
+    // a paste that ends inside a UTF-8 sequence.
+    std::string text;
+    text.reserve(current.size() - (end - start) + line.size());
+    text.append(current.substr(0, start)).append(line).append(current.substr(end));
+    input.value(text.data(), static_cast<int>(text.size()));
+    const int caret = static_cast<int>(start + line.size());
+    input.position(caret, caret);
+    input.set_changed();
+}
+
+void RemoveLengthLimit(Fl_Input& input) {
+    input.maximum_size(INT_MAX);
 }
 
 EditBox::EditBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
@@ -20,6 +45,7 @@ EditBox::EditBox(const window::ControlEntry& entry, EventSink& sink, int x, int 
     textsize(kGuiFontSize);
     textcolor(FL_BLACK);
     when(FL_WHEN_NEVER);
+    RemoveLengthLimit(*this);
     PutText(entry.text);
 }
 
@@ -35,8 +61,7 @@ void EditBox::PutText(std::string_view text) {
 
 int EditBox::handle(int event) {
     if (event == FL_PASTE) {
-        const auto line = FirstLine(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
-        replace(position(), mark(), line.data(), static_cast<int>(line.size()));
+        PasteFirstLine(*this, std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
         return 1;
     }
     return Fl_Input::handle(event);

@@ -22,4 +22,11 @@ public:
 // The first line of a text: what a single-line field keeps of a paste.
 std::string_view FirstLine(std::string_view text);
 
+// Replaces the selection of a single-line field with the first line of a
+// pasted text, byte for byte.
+void PasteFirstLine(Fl_Input& input, std::string_view pasted);
+
+// Fields have no length limit of their own.
+void RemoveLengthLimit(Fl_Input& input);
+
 }  // namespace quillon::runtime

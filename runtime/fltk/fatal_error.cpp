@@ -90,6 +90,12 @@ void ShowErrorBox(const std::string& text) {
     Fatal("与显示服务器的连接已断开");
 }
 
+// A request the server refuses (a glyph run too long to draw, say) loses
+// only that drawing; it is no reason to end the program.
+int DisplayRequestError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 int DisplayIoError(Display*) {
     displayLost = true;
     Fatal("与显示服务器的连接已断开");
@@ -113,6 +119,7 @@ void FatalOutOfMemory(std::size_t bytes) {
 void InstallDisplayLossHandlers() {
     Fl::fatal = FatalFromToolkit;
     XSetIOErrorHandler(DisplayIoError);
+    XSetErrorHandler(DisplayRequestError);
 }
 
 }  // namespace quillon::runtime

@@ -13,7 +13,8 @@ inline constexpr std::string_view kStartWindowError = "载入启动窗口失败"
 [[noreturn]] void Fatal(std::string_view message);
 [[noreturn]] void FatalOutOfMemory(std::size_t bytes);
 
-// Ends at once when the connection to the X server breaks.
+// Ends at once when the connection to the X server breaks; a single refused
+// request is let go.
 void InstallDisplayLossHandlers();
 
 }  // namespace quillon::runtime

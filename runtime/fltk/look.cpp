@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "runtime/fltk/chunked_text_driver.h"
+
 namespace quillon::runtime {
 namespace {
 
@@ -65,6 +67,7 @@ constexpr auto kSkinButtonBox = static_cast<Fl_Boxtype>(FL_FREE_BOXTYPE + 1);
 }  // namespace
 
 void SetUpLook() {
+    InstallChunkedTextDriver();
     Fl::background(240, 240, 240);
     Fl::background2(255, 255, 255);
     Fl::foreground(0, 0, 0);

@@ -22,7 +22,6 @@ namespace quillon::runtime {
 namespace {
 
 std::string pending;
-bool answering = false;
 
 void Write(const std::string& text) {
     std::size_t done = 0;
@@ -33,16 +32,16 @@ void Write(const std::string& text) {
     }
 }
 
-// Everything the X server sent before this call is handled, and what that
-// changed is painted, before the answer goes out.
-void CatchUp() {
-    if (!fl_display) return;
-    for (int round = 0; round < 3; ++round) {
-        XSync(fl_display, False);
-        while (XEventsQueued(fl_display, QueuedAfterReading) > 0) Fl::check();
-        Fl::flush();
-    }
+// True once every event the X server sent before this call has been handled
+// and what it changed is painted. Events still waiting are left to the event
+// loop that is running (the main loop, or a drop-down list's own loop).
+bool CaughtUp() {
+    if (!fl_display) return true;
     XSync(fl_display, False);
+    if (XEventsQueued(fl_display, QueuedAlready) > 0) return false;
+    Fl::flush();
+    XSync(fl_display, False);
+    return XEventsQueued(fl_display, QueuedAlready) == 0;
 }
 
 // Nanoseconds of one call, and of the call with the repaint it causes.
@@ -162,25 +161,35 @@ std::string Answer(const std::string& line) {
     return "err unknown\n";
 }
 
-void StdinReadable(FL_SOCKET fd, void*) {
-    if (answering) return;
-    char buffer[4096];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) {
-        // The test went away: nothing more will be asked.
-        Fl::remove_fd(fd);
-        return;
-    }
-    pending.append(buffer, static_cast<std::size_t>(n));
-    answering = true;
-    for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+// Answers the requests that have come in, one at a time, each once the
+// program has caught up with the X server.
+void AnswerPending(void*) {
+    while (true) {
+        const auto end = pending.find('\n');
+        if (end == std::string::npos) return;
+        if (!CaughtUp()) {
+            Fl::repeat_timeout(0.001, AnswerPending);
+            return;
+        }
         std::string line = pending.substr(0, end);
         pending.erase(0, end + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        CatchUp();
         Write(Answer(line));
     }
-    answering = false;
+}
+
+void StdinReadable(FL_SOCKET fd, void*) {
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        // The test has gone: end the program as closing its window would.
+        Fl::remove_fd(fd);
+        if (MainWindow* window = CurrentMainWindow()) window->Close();
+        return;
+    }
+    pending.append(buffer, static_cast<std::size_t>(n));
+    Fl::remove_timeout(AnswerPending);
+    Fl::add_timeout(0.0, AnswerPending);
 }
 
 }  // namespace

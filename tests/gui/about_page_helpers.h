@@ -63,8 +63,6 @@ public:
     OpenerRecord(const OpenerRecord&) = delete;
     OpenerRecord& operator=(const OpenerRecord&) = delete;
 
-    const std::string& Path() const { return record_; }
-
     // Complete lines only: a run still writing leaves no half line behind.
     std::vector<std::string> Lines() const {
         std::ifstream in(record_, std::ios::binary);

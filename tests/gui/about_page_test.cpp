@@ -51,12 +51,6 @@ std::uint8_t AlphaAt(const quillon::picture::Picture& picture, int x, int y) {
                          static_cast<std::size_t>(x)) * 4 + 3];
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += "[" + line + "] ";
-    return text;
-}
-
 // Every test starts the program with the stand-in opener on its PATH and
 // the about page selected.
 class AboutPage : public GuiTest {
@@ -82,7 +76,7 @@ protected:
 
     void ExpectOpened(const std::vector<std::string>& addresses) {
         std::vector<std::string> fresh = NewLines(addresses.size());
-        EXPECT_EQ(fresh, addresses) << "record " << opener_->Path() << ": " << Joined(fresh);
+        EXPECT_EQ(fresh, addresses);
     }
 
     std::unique_ptr<OpenerRecord> opener_;
@@ -138,19 +132,24 @@ TEST_F(AboutPage, OpensOnThePressAndNotAgainOnARelease) {
     GuiSession& s = Session();
     XInput input(OwnDisplay());
     const WindowInfo window = s.Window();
-    const ControlGeometry avatar = s.Geometry(kAvatar);
     const ControlGeometry output = s.Geometry(kOutputEdit);
-    input.MovePointer(window.rootX + avatar.x + 50, window.rootY + avatar.y + 40);
-    input.Button(1, true);
-    input.Sync();
-    s.Sync();
-    ExpectOpened({QUILLON_UPDATE_PAGE});
+    for (const char* control : {kBlogLabel, kAvatar}) {
+        CheckRow(control, [&] {
+            const ControlGeometry g = s.Geometry(control);
+            input.MovePointer(window.rootX + g.x + g.w / 2, window.rootY + g.y + g.h / 2);
+            input.Button(1, true);
+            input.Sync();
+            s.Sync();
+            ExpectOpened({AddressOf().at(control)});
 
-    input.MovePointer(window.rootX + output.x + 20, window.rootY + output.y + 20);
-    input.Button(1, false);
-    input.Sync();
-    s.Sync();
-    ExpectOpened({});
+            // Released elsewhere: over the output box, which would take a click.
+            input.MovePointer(window.rootX + output.x + 20, window.rootY + output.y + 20);
+            input.Button(1, false);
+            input.Sync();
+            s.Sync();
+            ExpectOpened({});
+        });
+    }
 }
 
 TEST_F(AboutPage, DoubleClickOpensOnceAndPressesFarApartOpenTwice) {
@@ -163,7 +162,6 @@ TEST_F(AboutPage, DoubleClickOpensOnceAndPressesFarApartOpenTwice) {
     }
     for (const char* control : {kHomePageLabel, kAvatar}) {
         CheckRow(std::string("two slow presses on ") + control, [&] {
-            std::this_thread::sleep_for(kBeyondDoubleClickTime);
             s.Click(control);
             std::this_thread::sleep_for(kBeyondDoubleClickTime);
             s.Click(control);

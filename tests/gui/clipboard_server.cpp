@@ -37,9 +37,7 @@ struct IncrTransfer {
 }  // namespace
 
 ClipboardServer::ClipboardServer(const std::string& display, std::string text) : text_(std::move(text)) {
-    PrepareXlib();
-    Display* d = XOpenDisplay(display.c_str());
-    if (!d) throw GuiError("clipboard: cannot open display '" + display + "'");
+    Display* d = static_cast<Display*>(OpenDisplay(display));
     display_ = d;
     window_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     Atom clipboard = XInternAtom(d, "CLIPBOARD", False);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "gui_test.h"
 
@@ -40,9 +42,26 @@ inline std::optional<Rect> OpenListOnScreen(unsigned long mainWindow) {
 }
 
 // Opens the combo box's list with a click on the drop button at its right end.
+// The click goes through a connection of our own, and the probe is asked
+// nothing until the list is on the screen: had a request reached the probe
+// before the click, the probe would meet the click while making its answer,
+// and the list's own event loop, which the click starts, would hold that
+// answer back for good.
 inline void OpenList(GuiSession& s, std::string_view combo) {
-    ControlGeometry g = s.Geometry(combo);
-    s.Click(combo, g.w - 6, g.h / 2);
+    const ControlGeometry g = s.Geometry(combo);
+    if (!g.visible) throw GuiError("cannot open the list of '" + std::string(combo) + "': it is not shown");
+    const WindowInfo w = s.Window();
+    XInput input(OwnDisplay());
+    input.MovePointer(w.rootX + g.x + g.w - 6, w.rootY + g.y + g.h / 2);
+    input.Button(1, true);
+    input.Button(1, false);
+    input.Sync();
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!OpenListOnScreen(w.xid)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw GuiError("the list of " + std::string(combo) + " did not show");
+        std::this_thread::sleep_for(2ms);
+    }
     if (!s.ListOpen()) throw GuiError("the list of " + std::string(combo) + " did not open");
 }
 
@@ -75,7 +94,8 @@ inline void Retype(GuiSession& s, std::string_view control, std::string_view tex
     } else {
         s.TypeAscii(text);
     }
-    if (s.Text(control) != text) throw GuiError("could not put '" + std::string(text) + "' into " + std::string(control));
+    if (s.Text(control) != text)
+        throw GuiError("could not put '" + std::string(text) + "' into " + std::string(control));
 }
 
 // One to six digits, and a leading zero only in "0".

@@ -80,8 +80,8 @@ std::string BrokenDefinitionProgramPath() {
 GuiSession::GuiSession(SessionOptions options)
     : options_(std::move(options)),
       display_(DisplayOf(options_)),
-      child_(Resolve(options_), EnvironmentOf(options_, display_)),
-      input_(display_) {
+      input_(display_),
+      child_(Resolve(options_), EnvironmentOf(options_, display_)) {
     Clock::time_point deadline = Clock::now() + options_.startTimeout;
     for (;;) {
         ProbeReply reply = Ask("window");

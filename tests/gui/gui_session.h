@@ -116,8 +116,10 @@ private:
 
     SessionOptions options_;
     std::string display_;
-    ChildProcess child_;
+    // Connected before the program starts: while we hold a connection the
+    // X server cannot reset under the program's feet.
     XInput input_;
+    ChildProcess child_;
     WindowInfo window_;
 };
 

@@ -22,6 +22,8 @@
 
 namespace quillon::gui {
 
+using namespace std::chrono_literals;
+
 inline std::string XvfbPath() {
     for (const char* path : {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"}) {
         if (access(path, X_OK) == 0) return path;
@@ -53,14 +55,19 @@ public:
 
     const std::string& Display() const { return display_; }
 
-    // Sends the signal and waits until the server has gone.
+    // Sends the signal and waits until the server has gone; one that is
+    // still there after a few seconds gets SIGKILL.
     void Kill(int signal) {
         if (pid_ < 0) return;
         kill(pid_, signal);
-        Reap(0);
-        if (pid_ >= 0) {  // it ignored the signal
-            kill(pid_, SIGKILL);
-            Reap(0);
+        const Clock::time_point deadline = Clock::now() + 5s;
+        while (!Reap(WNOHANG)) {
+            if (Clock::now() >= deadline) {
+                kill(pid_, SIGKILL);
+                Reap(0);
+                return;
+            }
+            std::this_thread::sleep_for(5ms);
         }
     }
 
@@ -128,6 +135,7 @@ private:
 
     // True once the child is gone (and then forgotten).
     bool Reap(int options) {
+        if (pid_ < 0) return true;
         int status = 0;
         pid_t r;
         do {

@@ -37,6 +37,18 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
+void* OpenDisplay(const std::string& display) {
+    PrepareXlib();
+    // An X server without -noreset starts over when its last client leaves,
+    // as between two test programs, and refuses connections meanwhile.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        if (Display* d = XOpenDisplay(display.c_str())) return d;
+        if (std::chrono::steady_clock::now() >= deadline) throw GuiError("cannot open display '" + display + "'");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 void PrepareXlib() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -67,8 +79,7 @@ void Image::WritePpm(const std::string& path) const {
 
 XInput::XInput(const std::string& display) {
     PrepareXlib();
-    display_ = XOpenDisplay(display.c_str());
-    if (!display_) throw GuiError("cannot open display '" + display + "'");
+    display_ = OpenDisplay(display);
     int eventBase, errorBase, major, minor;
     if (!XTestQueryExtension(Dpy(display_), &eventBase, &errorBase, &major, &minor)) {
         XCloseDisplay(Dpy(display_));

@@ -74,4 +74,7 @@ private:
 void PrepareXlib();
 unsigned long XErrorCount();
 
+// XOpenDisplay, retried for a few seconds; a Display*. Throws GuiError.
+void* OpenDisplay(const std::string& display);
+
 }  // namespace quillon::gui
