@@ -24,8 +24,8 @@ constexpr const char* kOutputBox = "编辑框1";
 constexpr const char* kMainTabs = "选择夹1";
 constexpr auto kAnswerTimeout = std::chrono::milliseconds(30000);
 
-constexpr double kAppendGoalMs = 5.0;     // onto 1 MB
-constexpr double kAnyGoalMs = 100.0;      // at 10 MB
+constexpr double kAppendGoalMs = 5.0;  // onto 1 MB
+constexpr double kAnyGoalMs = 100.0;   // at 10 MB
 // 10 is linear; the margin covers the caches that 1 MB fits and 10 MB does
 // not. A cost growing with the square of the size would show about 100.
 constexpr double kLinearRatio = 15.0;
@@ -111,9 +111,9 @@ bool MeasureOnce(Probe& probe, Item& item, std::size_t size, int& page, bool che
     if (!check) return true;
     const auto after = probe.TextSize(kOutputBox);
     if (!after) return Fail("cannot read the output box");
-    const bool right = item.effect == Effect::Appends    ? *after > bytes
-                       : item.effect == Effect::Empties  ? *after == 0
-                                                         : *after > 0 && *after < 4096;
+    const bool right = item.effect == Effect::Appends   ? *after > bytes
+                       : item.effect == Effect::Empties ? *after == 0
+                                                        : *after > 0 && *after < 4096;
     if (!right)
         return Fail(request + " left " + std::to_string(*after) + " bytes in the output box after a fill of " +
                     std::to_string(bytes));
@@ -148,10 +148,11 @@ void PrintRow(const Item& item) {
     if (tenMb > kAnyGoalMs) missed += std::string(missed.empty() ? "" : ", ") + "10 MB";
     if (growth > kLinearRatio) missed += std::string(missed.empty() ? "" : ", ") + "growth";
     const std::string verdict = missed.empty() ? Verdict(true) : std::string(Verdict(false)) + " (" + missed + ")";
-    std::printf("| %s at %s of output | with repaint %s; handler alone %s; "
-                "10 MB ÷ 1 MB = %s | %s | %s |\n",
-                item.label.c_str(), SizeLabels().c_str(), Series(item.painted).c_str(), Series(item.alone).c_str(),
-                Fixed(growth, 1).c_str(), goal.c_str(), verdict.c_str());
+    std::printf(
+        "| %s at %s of output | with repaint %s; handler alone %s; "
+        "10 MB ÷ 1 MB = %s | %s | %s |\n",
+        item.label.c_str(), SizeLabels().c_str(), Series(item.painted).c_str(), Series(item.alone).c_str(),
+        Fixed(growth, 1).c_str(), goal.c_str(), verdict.c_str());
 }
 
 int Run(int reps, const std::string& path) {

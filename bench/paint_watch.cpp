@@ -141,7 +141,8 @@ std::optional<PaintTimes> PaintWatch::Wait(Child& child, Clock::time_point start
             if (grab.Pixels() != previous) {
                 previous = grab.Pixels();
                 lastChange = now;
-                if (!grab.Blank()) changes.push_back({MsBetween(started, lastDamage), std::hash<std::string>{}(previous)});
+                if (!grab.Blank())
+                    changes.push_back({MsBetween(started, lastDamage), std::hash<std::string>{}(previous)});
             }
         } else if (!changes.empty() && now - lastChange >= settle && now - lastDamage >= settle) {
             for (const auto& change : changes) {

@@ -92,14 +92,16 @@ int Run(int runs, const std::string& program, const std::string& floor) {
     const double ratio = start / startFloor;
     const double peak = Median(mine.peakMiB);
     const double peakFloor = Median(base.peakMiB);
-    std::printf("| Start-up, exec to first complete paint (median of %d runs each, interleaved) | %s %s ms, floor %s ms: "
-                "%s × floor | ≤ %s × floor | %s |\n",
-                runs, name.c_str(), Ms(start).c_str(), Ms(startFloor).c_str(), Fixed(ratio, 2).c_str(),
-                Fixed(kStartGoalRatio, 2).c_str(), Verdict(ratio <= kStartGoalRatio));
-    std::printf("| Peak resident memory (VmHWM) with the window shown (median) | %s %s MiB, floor %s MiB: floor + %s MiB "
-                "| ≤ floor + %s MiB | %s |\n",
-                name.c_str(), Fixed(peak, 1).c_str(), Fixed(peakFloor, 1).c_str(), Fixed(peak - peakFloor, 1).c_str(),
-                Fixed(kMemoryGoalMiB, 0).c_str(), Verdict(peak - peakFloor <= kMemoryGoalMiB));
+    std::printf(
+        "| Start-up, exec to first complete paint (median of %d runs each, interleaved) | %s %s ms, floor %s ms: "
+        "%s × floor | ≤ %s × floor | %s |\n",
+        runs, name.c_str(), Ms(start).c_str(), Ms(startFloor).c_str(), Fixed(ratio, 2).c_str(),
+        Fixed(kStartGoalRatio, 2).c_str(), Verdict(ratio <= kStartGoalRatio));
+    std::printf(
+        "| Peak resident memory (VmHWM) with the window shown (median) | %s %s MiB, floor %s MiB: floor + %s MiB "
+        "| ≤ floor + %s MiB | %s |\n",
+        name.c_str(), Fixed(peak, 1).c_str(), Fixed(peakFloor, 1).c_str(), Fixed(peak - peakFloor, 1).c_str(),
+        Fixed(kMemoryGoalMiB, 0).c_str(), Verdict(peak - peakFloor <= kMemoryGoalMiB));
     std::fprintf(stderr, "median time to MapNotify: %s %s ms, floor %s ms\n", name.c_str(),
                  Ms(Median(mine.mappedMs)).c_str(), Ms(Median(base.mappedMs)).c_str());
     return 0;

@@ -49,14 +49,16 @@ bool WindowGrab::Take() {
     if (shm_) {
         if (!XShmGetImage(display_, window_, shm_, 0, 0, AllPlanes)) return false;
         pixelBytes_ = static_cast<std::size_t>(shm_->bits_per_pixel / 8);
-        pixels_.assign(shm_->data, static_cast<std::size_t>(shm_->bytes_per_line) * static_cast<std::size_t>(shm_->height));
+        pixels_.assign(shm_->data,
+                       static_cast<std::size_t>(shm_->bytes_per_line) * static_cast<std::size_t>(shm_->height));
         return true;
     }
     XImage* image = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                               AllPlanes, ZPixmap);
     if (!image) return false;
     pixelBytes_ = static_cast<std::size_t>(image->bits_per_pixel / 8);
-    pixels_.assign(image->data, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height));
+    pixels_.assign(image->data,
+                   static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height));
     XDestroyImage(image);
     return true;
 }

@@ -80,11 +80,8 @@ std::string BuildClientCommonText(const ClientFields& fields, KeyStyle style,
 
 // Each returns `output` unchanged followed by CR LF CR LF and one proxy
 // section whose name ends in `suffix`.
-std::string AppendWebSection(std::string_view output, const WebFields& fields,
-                             std::string_view suffix);
-std::string AppendTcpSection(std::string_view output, const TcpFields& fields,
-                             std::string_view suffix);
-std::string AppendUdpSection(std::string_view output, const UdpFields& fields,
-                             std::string_view suffix);
+std::string AppendWebSection(std::string_view output, const WebFields& fields, std::string_view suffix);
+std::string AppendTcpSection(std::string_view output, const TcpFields& fields, std::string_view suffix);
+std::string AppendUdpSection(std::string_view output, const UdpFields& fields, std::string_view suffix);
 
 }  // namespace quillon

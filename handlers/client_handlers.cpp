@@ -27,8 +27,12 @@ void WriteClientText(WindowRuntime& ui, KeyStyle style) {
 
 }  // namespace
 
-void OnClientClicked(WindowRuntime& ui) { WriteClientText(ui, KeyStyle::Current); }
+void OnClientClicked(WindowRuntime& ui) {
+    WriteClientText(ui, KeyStyle::Current);
+}
 
-void OnClientLegacyClicked(WindowRuntime& ui) { WriteClientText(ui, KeyStyle::Legacy); }
+void OnClientLegacyClicked(WindowRuntime& ui) {
+    WriteClientText(ui, KeyStyle::Legacy);
+}
 
 }  // namespace quillon::handlers

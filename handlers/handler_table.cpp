@@ -7,14 +7,10 @@ namespace quillon::handlers {
 runtime::HandlerRegistry ProgramHandlers() {
     runtime::HandlerRegistry registry;
     registry.events = {
-        {"OnMainWindowCreated", &OnMainWindowCreated},
-        {"OnMainTabPageChanged", &OnMainTabPageChanged},
-        {"OnServerClicked", &OnServerClicked},
-        {"OnServerLegacyClicked", &OnServerLegacyClicked},
-        {"OnClientClicked", &OnClientClicked},
-        {"OnClientLegacyClicked", &OnClientLegacyClicked},
-        {"OnWebAppendClicked", &OnWebAppendClicked},
-        {"OnTcpAppendClicked", &OnTcpAppendClicked},
+        {"OnMainWindowCreated", &OnMainWindowCreated}, {"OnMainTabPageChanged", &OnMainTabPageChanged},
+        {"OnServerClicked", &OnServerClicked},         {"OnServerLegacyClicked", &OnServerLegacyClicked},
+        {"OnClientClicked", &OnClientClicked},         {"OnClientLegacyClicked", &OnClientLegacyClicked},
+        {"OnWebAppendClicked", &OnWebAppendClicked},   {"OnTcpAppendClicked", &OnTcpAppendClicked},
         {"OnUdpAppendClicked", &OnUdpAppendClicked},
     };
     registry.presses = {

@@ -5,12 +5,20 @@
 
 namespace quillon::handlers {
 
-void OnDownloadLabelPressed(WindowRuntime& ui, const PressInfo&) { ui.OpenWebPage(QUILLON_DOWNLOAD_PAGE); }
+void OnDownloadLabelPressed(WindowRuntime& ui, const PressInfo&) {
+    ui.OpenWebPage(QUILLON_DOWNLOAD_PAGE);
+}
 
-void OnBlogLabelPressed(WindowRuntime& ui, const PressInfo&) { ui.OpenWebPage(QUILLON_HOME_PAGE); }
+void OnBlogLabelPressed(WindowRuntime& ui, const PressInfo&) {
+    ui.OpenWebPage(QUILLON_HOME_PAGE);
+}
 
-void OnHomePageLabelPressed(WindowRuntime& ui, const PressInfo&) { ui.OpenWebPage(QUILLON_HOME_PAGE); }
+void OnHomePageLabelPressed(WindowRuntime& ui, const PressInfo&) {
+    ui.OpenWebPage(QUILLON_HOME_PAGE);
+}
 
-void OnAvatarPressed(WindowRuntime& ui, const PressInfo&) { ui.OpenWebPage(QUILLON_UPDATE_PAGE); }
+void OnAvatarPressed(WindowRuntime& ui, const PressInfo&) {
+    ui.OpenWebPage(QUILLON_UPDATE_PAGE);
+}
 
 }  // namespace quillon::handlers

@@ -47,8 +47,12 @@ void WriteServerText(WindowRuntime& ui, KeyStyle style) {
 
 }  // namespace
 
-void OnServerClicked(WindowRuntime& ui) { WriteServerText(ui, KeyStyle::Current); }
+void OnServerClicked(WindowRuntime& ui) {
+    WriteServerText(ui, KeyStyle::Current);
+}
 
-void OnServerLegacyClicked(WindowRuntime& ui) { WriteServerText(ui, KeyStyle::Legacy); }
+void OnServerLegacyClicked(WindowRuntime& ui) {
+    WriteServerText(ui, KeyStyle::Legacy);
+}
 
 }  // namespace quillon::handlers

@@ -8,7 +8,9 @@ namespace {
 using window::ControlEntry;
 using window::ControlKind;
 
-bool IsTabStop(const ControlEntry& control) { return (control.flags & window::kTabStop) != 0; }
+bool IsTabStop(const ControlEntry& control) {
+    return (control.flags & window::kTabStop) != 0;
+}
 
 std::vector<const ControlEntry*> FocusPlaces(const window::WindowDefinition& definition) {
     std::vector<const ControlEntry*> places;
@@ -26,8 +28,8 @@ std::vector<std::string> FocusOrder(const window::WindowDefinition& definition) 
     return order;
 }
 
-std::optional<std::string> NextFocus(const window::WindowDefinition& definition, std::string_view current,
-                                     bool forward, const CanTakeFocus& canTakeFocus) {
+std::optional<std::string> NextFocus(const window::WindowDefinition& definition, std::string_view current, bool forward,
+                                     const CanTakeFocus& canTakeFocus) {
     const std::vector<const ControlEntry*> places = FocusPlaces(definition);
     const std::size_t count = places.size();
     if (count == 0 || !canTakeFocus) return std::nullopt;
@@ -51,8 +53,8 @@ std::optional<std::string> NextFocus(const window::WindowDefinition& definition,
     return std::nullopt;
 }
 
-std::optional<std::string> PageFocusTarget(const window::WindowDefinition& definition,
-                                           std::string_view tabControl, int page) {
+std::optional<std::string> PageFocusTarget(const window::WindowDefinition& definition, std::string_view tabControl,
+                                           int page) {
     for (const ControlEntry& control : definition.controls) {
         if (control.parent != tabControl || control.page != page) continue;
         const bool focusable = control.kind == ControlKind::EditBox || control.kind == ControlKind::ComboBox ||
@@ -62,8 +64,7 @@ std::optional<std::string> PageFocusTarget(const window::WindowDefinition& defin
     return std::nullopt;
 }
 
-std::optional<std::string> FirstFocus(const window::WindowDefinition& definition,
-                                      const CanTakeFocus& canTakeFocus) {
+std::optional<std::string> FirstFocus(const window::WindowDefinition& definition, const CanTakeFocus& canTakeFocus) {
     return NextFocus(definition, {}, true, canTakeFocus);
 }
 

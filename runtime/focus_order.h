@@ -26,17 +26,16 @@ std::vector<std::string> FocusOrder(const window::WindowDefinition& definition);
 // wrapping round. An empty or unknown `current` starts before the first place.
 // Returns `current` itself when it is the only candidate, nullopt when no
 // control qualifies.
-std::optional<std::string> NextFocus(const window::WindowDefinition& definition, std::string_view current,
-                                     bool forward, const CanTakeFocus& canTakeFocus);
+std::optional<std::string> NextFocus(const window::WindowDefinition& definition, std::string_view current, bool forward,
+                                     const CanTakeFocus& canTakeFocus);
 
 // The control that gets the focus when `page` of `tabControl` becomes current:
 // the first enabled edit box, combo box or button in stored order among that
 // page's direct children. nullopt: the focus stays where it is.
-std::optional<std::string> PageFocusTarget(const window::WindowDefinition& definition,
-                                           std::string_view tabControl, int page);
+std::optional<std::string> PageFocusTarget(const window::WindowDefinition& definition, std::string_view tabControl,
+                                           int page);
 
 // The control that gets the focus when the window is first activated.
-std::optional<std::string> FirstFocus(const window::WindowDefinition& definition,
-                                      const CanTakeFocus& canTakeFocus);
+std::optional<std::string> FirstFocus(const window::WindowDefinition& definition, const CanTakeFocus& canTakeFocus);
 
 }  // namespace quillon::runtime

@@ -10,7 +10,7 @@ namespace quillon {
 
 // Arguments of a left-button press on a label or the picture box.
 struct PressInfo {
-    int x = 0;          // pointer position in the control, pixels
+    int x = 0;  // pointer position in the control, pixels
     int y = 0;
     int modifiers = 0;  // Ctrl 1, Shift 2, Alt 4, added together
 };

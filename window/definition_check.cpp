@@ -72,8 +72,8 @@ std::optional<std::string> CheckDefinition(const WindowDefinition& definition,
                                            const std::function<bool(std::string_view)>& handlerExists) {
     if (definition.window.name.empty()) return std::string("window without a name");
     if (Problem problem = CheckBindings(
-            definition.window.name, definition.window.bindings,
-            [](Event event) { return event == Event::Created; }, handlerExists)) {
+            definition.window.name, definition.window.bindings, [](Event event) { return event == Event::Created; },
+            handlerExists)) {
         return problem;
     }
 
@@ -100,8 +100,7 @@ std::optional<std::string> CheckDefinition(const WindowDefinition& definition,
         if (Problem problem = CheckCurrentItem(control)) return problem;
         const ControlKind kind = control.kind;
         if (Problem problem = CheckBindings(
-                control.name, control.bindings, [kind](Event event) { return CanRaise(kind, event); },
-                handlerExists)) {
+                control.name, control.bindings, [kind](Event event) { return CanRaise(kind, event); }, handlerExists)) {
             return problem;
         }
     }

@@ -26,6 +26,7 @@ constexpr Place kUdpPage{"选择夹2", 2};
 
 // The server text that 按钮2 builds from the untouched fields, so the window
 // opens showing exactly what a first click would write.
+// clang-format off
 constexpr const char* kInitialOutput =
     "[common]\r\n"
     "bind_addr = 0.0.0.0\r\n"
@@ -41,6 +42,7 @@ constexpr const char* kInitialOutput =
     "allow_ports = 1,2,3-10,11-65535\r\n"
     "max_pool_count = 100\r\n"
     "authentication_timeout = 0";
+// clang-format on
 
 constexpr const char* kCopyHint =
     "配置文件生成后，直接复制到ini文件即可\r\n"
@@ -53,8 +55,8 @@ constexpr const char* kNotice =
 
 constexpr const char* kClientHint = "点击上方按钮生成连接服务器配置，然后下方设置后追加到配置文件即可！";
 
-ControlEntry Entry(ControlKind kind, const char* name, const char* role, Place place, Rect rect,
-                   unsigned flags, std::string text) {
+ControlEntry Entry(ControlKind kind, const char* name, const char* role, Place place, Rect rect, unsigned flags,
+                   std::string text) {
     ControlEntry entry;
     entry.name = name;
     entry.role = role;
@@ -83,15 +85,13 @@ ControlEntry Button(const char* name, const char* role, Place place, Rect rect, 
 }
 
 // Every combo box opens on item 0 with an empty shown text.
-ControlEntry Combo(const char* name, const char* role, Place place, Rect rect,
-                   std::vector<std::string> items) {
+ControlEntry Combo(const char* name, const char* role, Place place, Rect rect, std::vector<std::string> items) {
     ControlEntry entry = Entry(ControlKind::ComboBox, name, role, place, rect, kVisible | kTabStop, "");
     entry.items = std::move(items);
     return entry;
 }
 
-ControlEntry Tabs(const char* name, const char* role, Place place, Rect rect,
-                  std::vector<std::string> titles) {
+ControlEntry Tabs(const char* name, const char* role, Place place, Rect rect, std::vector<std::string> titles) {
     ControlEntry entry = Entry(ControlKind::TabControl, name, role, place, rect, kVisible, "");
     entry.items = std::move(titles);
     return entry;
@@ -132,6 +132,7 @@ ControlEntry Scrolled(ControlEntry entry) {
 const std::vector<std::string> kTrueFalse{"true", "false"};
 
 WindowDefinition Build() {
+    // clang-format off
     WindowDefinition def;
     WindowEntry& w = def.window;
     w.name = "MainWindow";
@@ -248,6 +249,7 @@ WindowDefinition Build() {
         Scrolled(Edit("编辑框1", "outputEdit", kOnWindow, {456, 8, 264, 456}, kInitialOutput)),
     };
     return def;
+    // clang-format on
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,8 +89,7 @@ int Dispatch(int event, Fl_Window* target) {
 void StartRuntime(const window::WindowDefinition& definition, HandlerRegistry handlers) {
     InstallMemoryGuard();
     auto& state = State();
-    const auto problem =
-        window::CheckDefinition(definition, [&](std::string_view name) { return handlers.Has(name); });
+    const auto problem = window::CheckDefinition(definition, [&](std::string_view name) { return handlers.Has(name); });
     if (problem || !BindingsMatchHandlers(definition, handlers)) Fatal(kDefinitionLoadError);
     state.definition = &definition;
     state.handlers = std::move(handlers);
@@ -103,6 +103,10 @@ void RegisterExitWork(void (*routine)()) {
 void LoadStartWindow(std::string_view windowName) {
     auto& state = State();
     if (!state.definition || state.definition->window.name != windowName) Fatal(kStartWindowError);
+    // As the toolkit does when it opens the display itself: input methods
+    // and compose keys need the user's locale.
+    std::setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("");
     Display* display = XOpenDisplay(nullptr);
     if (!display) Fatal(kStartWindowError);
     fl_open_display(display);

@@ -77,7 +77,8 @@ void ComboDropButton::draw() {
 }
 
 ComboBox::ComboBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
-    : Fl_Group(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink),
+    : Fl_Group(x, y, entry.rect.width, entry.rect.height),
+      ControlWidget(entry, sink),
       field_(*this, x + 2, y + 2, entry.rect.width - 4 - kButtonWidth, entry.rect.height - 4),
       button_(*this, x + entry.rect.width - 2 - kButtonWidth, y + 2, kButtonWidth, entry.rect.height - 4) {
     end();
@@ -129,8 +130,9 @@ void ComboBox::OpenList() {
     }
     menu.back() = Fl_Menu_Item{};
     field_.take_focus();
-    const Fl_Menu_Item* initial =
-        (current_ >= 0 && current_ < static_cast<int>(items.size())) ? &menu[static_cast<std::size_t>(current_)] : nullptr;
+    const Fl_Menu_Item* initial = (current_ >= 0 && current_ < static_cast<int>(items.size()))
+                                      ? &menu[static_cast<std::size_t>(current_)]
+                                      : nullptr;
     listOpen = true;
     const Fl_Menu_Item* picked = items.empty() ? nullptr : menu[0].pulldown(x(), y(), w(), h(), initial, nullptr);
     listOpen = false;

@@ -52,9 +52,9 @@ void LabelControl::draw() {
     fl_color(FaceColour());
     fl_rectf(x(), y(), w(), h());
     const auto& settings = Entry().label;
-    fl_color(settings.textColour ? fl_rgb_color(settings.textColour->red, settings.textColour->green,
-                                                settings.textColour->blue)
-                                 : FL_BLACK);
+    fl_color(settings.textColour
+                 ? fl_rgb_color(settings.textColour->red, settings.textColour->green, settings.textColour->blue)
+                 : FL_BLACK);
     fl_font(kGuiFont, kGuiFontSize);
     const int lineHeight = fl_height();
     const bool centre = settings.align == window::HorizontalAlign::Centre;

@@ -78,6 +78,8 @@ void SetUpLook() {
     Fl::set_boxtype(kSkinFieldBox, SkinFieldFrame, 2, 2, 4, 4);
     Fl::set_boxtype(kSkinButtonBox, SkinButtonFrame, 1, 1, 2, 2);
     Fl::visible_focus(1);
+    // Set the font now, or the first text measurement opens a stray one.
+    fl_font(kGuiFont, kGuiFontSize);
 }
 
 Fl_Color FaceColour() {

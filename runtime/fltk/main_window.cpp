@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "resources/resources.h"
-#include "runtime/focus_order.h"
 #include "runtime/fltk/combo_box.h"
 #include "runtime/fltk/edit_box.h"
 #include "runtime/fltk/fatal_error.h"
@@ -17,6 +16,7 @@
 #include "runtime/fltk/picture_box.h"
 #include "runtime/fltk/push_button.h"
 #include "runtime/fltk/window_close.h"
+#include "runtime/focus_order.h"
 #include "runtime/picture/picture.h"
 #include "runtime/shell/shell_support.h"
 
@@ -54,7 +54,9 @@ void CloseIfRequested() {
 MainWindow::MainWindow(const window::WindowDefinition& definition, const HandlerRegistry& handlers,
                        std::function<std::uint32_t()> tickSource)
     : Fl_Double_Window(definition.window.outerWidth - kFrameWidth, definition.window.outerHeight - kFrameHeight),
-      definition_(definition), handlers_(handlers), tickSource_(std::move(tickSource)) {
+      definition_(definition),
+      handlers_(handlers),
+      tickSource_(std::move(tickSource)) {
     end();
     copy_label(definition.window.title.c_str());
     color(FaceColour());

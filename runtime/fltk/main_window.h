@@ -56,7 +56,8 @@ public:
     int handle(int event) override;
 
 private:
-    ControlWidget* Create(const window::ControlEntry& entry, std::map<std::string, const window::ControlEntry*>& pending);
+    ControlWidget* Create(const window::ControlEntry& entry,
+                          std::map<std::string, const window::ControlEntry*>& pending);
     bool CanTakeFocus(std::string_view name) const;
     void FocusControl(std::string_view name);
     void MoveFocus(bool forward);

@@ -5,31 +5,13 @@
 #include <cstdlib>
 
 #include "runtime/fltk/look.h"
+#include "runtime/line_ends.h"
 
 namespace quillon::runtime {
 
-std::string ToWidgetLineEnds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out.push_back(text[i]);
-    }
-    return out;
-}
-
-std::string ToCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16 + 16);
-    for (char c : text) {
-        if (c == '\n') out.push_back('\r');
-        out.push_back(c);
-    }
-    return out;
-}
-
 OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
-    : Fl_Text_Editor(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink),
+    : Fl_Text_Editor(x, y, entry.rect.width, entry.rect.height),
+      ControlWidget(entry, sink),
       buffer_(std::make_unique<Fl_Text_Buffer>()) {
     label(nullptr);
     buffer(buffer_.get());
@@ -84,7 +66,8 @@ int OutputBox::CaretOffset() const {
 int OutputBox::handle(int event) {
     if (event == FL_PASTE && Fl::event_text()) {
         // Pasted CR LF would otherwise read back as CR CR LF.
-        std::string normal = ToWidgetLineEnds(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        std::string normal =
+            ToWidgetLineEnds(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
         char* savedText = Fl::e_text;
         const int savedLength = Fl::e_length;
         Fl::e_text = normal.data();

@@ -36,8 +36,4 @@ private:
     bool writing_ = false;
 };
 
-// LF-only form kept by the widget, and back.
-std::string ToWidgetLineEnds(std::string_view text);
-std::string ToCrLf(std::string_view text);
-
 }  // namespace quillon::runtime

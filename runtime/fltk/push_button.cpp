@@ -30,8 +30,7 @@ int PushButton::handle(int event) {
     // No access keys: a caption is never read for a shortcut.
     if (event == FL_SHORTCUT) return 0;
     if (event == FL_KEYBOARD) {
-        if (Fl::focus() == this && Fl::event_key() == ' ' &&
-            !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
+        if (Fl::focus() == this && Fl::event_key() == ' ' && !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
             value(0);
             Raise(window::Event::Clicked);
             return 1;

@@ -35,7 +35,8 @@ TabControl::TabControl(const window::ControlEntry& entry, EventSink& sink, PageL
 void TabControl::HeaderRect(int index, int& hx, int& hy, int& hw, int& hh) const {
     fl_font(kGuiFont, kGuiFontSize);
     int left = x() + 2;
-    for (int i = 0; i < index; ++i) left += PlainTextWidth(Entry().items[static_cast<std::size_t>(i)]) + 2 * kHeaderPadding;
+    for (int i = 0; i < index; ++i)
+        left += PlainTextWidth(Entry().items[static_cast<std::size_t>(i)]) + 2 * kHeaderPadding;
     hx = left;
     hy = y() + 2;
     hw = PlainTextWidth(Entry().items[static_cast<std::size_t>(index)]) + 2 * kHeaderPadding;
@@ -82,12 +83,8 @@ int TabControl::handle(int event) {
             if (header >= 0) return 1;
             return Fl_Group::handle(event);
         }
-        case FL_FOCUS:
-            redraw();
-            return 1;
-        case FL_UNFOCUS:
-            redraw();
-            return Fl_Group::handle(event);
+        case FL_FOCUS: redraw(); return 1;
+        case FL_UNFOCUS: redraw(); return Fl_Group::handle(event);
         case FL_KEYBOARD:
             if (Fl::focus() == this) {
                 if (Fl::event_key() == FL_Left) SelectPage(current_ - 1);
@@ -95,8 +92,7 @@ int TabControl::handle(int event) {
                 return 1;
             }
             return Fl_Group::handle(event);
-        default:
-            return Fl_Group::handle(event);
+        default: return Fl_Group::handle(event);
     }
 }
 

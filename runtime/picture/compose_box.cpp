@@ -27,8 +27,7 @@ struct Placement {
 
 Placement Place(const Picture& picture, int boxWidth, int boxHeight, DisplayMode mode) {
     switch (mode) {
-        case DisplayMode::Stretched:
-            return {0, 0, boxWidth, boxHeight};
+        case DisplayMode::Stretched: return {0, 0, boxWidth, boxHeight};
         case DisplayMode::Centred: {
             int width = picture.width;
             int height = picture.height;
@@ -47,15 +46,13 @@ Placement Place(const Picture& picture, int boxWidth, int boxHeight, DisplayMode
             return {(boxWidth - width) / 2, (boxHeight - height) / 2, width, height};
         }
         case DisplayMode::Natural:
-        default:
-            return {0, 0, picture.width, picture.height};
+        default: return {0, 0, picture.width, picture.height};
     }
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight,
-                                     DisplayMode mode) {
+std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, DisplayMode mode) {
     if (!AcceptableSize(boxWidth, boxHeight)) return {};
     const std::size_t stride = static_cast<std::size_t>(boxWidth) * 3;
     std::vector<std::uint8_t> box(stride * static_cast<std::size_t>(boxHeight));
@@ -81,7 +78,8 @@ std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWi
                 (2 * std::int64_t{x - place.left} + 1) * picture->width / (2 * std::int64_t{place.width});
             const std::uint8_t* in =
                 picture->rgba.data() + (static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(picture->width) +
-                                        static_cast<std::size_t>(sourceX)) * 4;
+                                        static_cast<std::size_t>(sourceX)) *
+                                           4;
             out[0] = BlendChannel(in[3], in[0], out[0]);
             out[1] = BlendChannel(in[3], in[1], out[1]);
             out[2] = BlendChannel(in[3], in[2], out[2]);

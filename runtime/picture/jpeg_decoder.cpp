@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <new>
 
+// jerror.h needs the declarations of jpeglib.h.
 #include <jpeglib.h>
+// clang-format off
 #include <jerror.h>
+// clang-format on
 
 #include "runtime/picture/picture.h"
 
@@ -46,10 +49,8 @@ void EmitMessage(j_common_ptr info, int level) {
         case JWRN_MUST_RESYNC:
         case JWRN_HUFF_BAD_CODE:
         case JWRN_ARITH_BAD_CODE:
-        case JWRN_BOGUS_PROGRESSION:
-            ErrorExit(info);
-        default:
-            ++info->err->num_warnings;
+        case JWRN_BOGUS_PROGRESSION: ErrorExit(info);
+        default: ++info->err->num_warnings;
     }
 }
 
@@ -96,8 +97,7 @@ bool DecodeInto(DecoderState* state, const std::uint8_t* data, std::size_t size,
     state->progress.progress_monitor = CheckScanCount;
     info->progress = &state->progress;
     jpeg_mem_src(info, data, static_cast<unsigned long>(size));
-    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK ||
-        !AcceptableSize(info->image_width, info->image_height)) {
+    if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK || !AcceptableSize(info->image_width, info->image_height)) {
         jpeg_destroy_decompress(info);
         return false;
     }

@@ -42,8 +42,7 @@ enum class DisplayMode { Natural = 0, Stretched = 1, Centred = 2 };
 // its aspect ratio kept only when it does not fit. A null or malformed
 // picture leaves the back colour alone; a box without area, or larger than
 // the picture limits, gives no bytes.
-std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight,
-                                     DisplayMode mode);
+std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, DisplayMode mode);
 
 // True when the dimensions are within the limits above.
 bool AcceptableSize(std::int64_t width, std::int64_t height);

@@ -12,9 +12,7 @@ namespace {
 // errors and warnings in image.message, so nothing reaches stderr.
 class PngImage {
 public:
-    PngImage() {
-        image_.version = PNG_IMAGE_VERSION;
-    }
+    PngImage() { image_.version = PNG_IMAGE_VERSION; }
     ~PngImage() { png_image_free(&image_); }
     PngImage(const PngImage&) = delete;
     PngImage& operator=(const PngImage&) = delete;

@@ -80,8 +80,7 @@ public:
     // The opener runs detached from the program, so the record is polled
     // until it holds `count` lines or the bound passes. The settle time after
     // that lets a surplus run, started by the same press, show up as well.
-    std::vector<std::string> WaitForLines(std::size_t count,
-                                          milliseconds bound = std::chrono::milliseconds(5000),
+    std::vector<std::string> WaitForLines(std::size_t count, milliseconds bound = std::chrono::milliseconds(5000),
                                           milliseconds settle = std::chrono::milliseconds(250)) const {
         const Clock::time_point deadline = Clock::now() + bound;
         while (Lines().size() < count && Clock::now() < deadline) {

@@ -47,8 +47,8 @@ quillon::picture::Picture Avatar() {
 }
 
 std::uint8_t AlphaAt(const quillon::picture::Picture& picture, int x, int y) {
-    return picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                         static_cast<std::size_t>(x)) * 4 + 3];
+    return picture.rgba
+        [(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4 + 3];
 }
 
 // Every test starts the program with the stand-in opener on its PATH and
@@ -91,8 +91,7 @@ struct PressPoint {
 
 void PressAt(GuiSession& s, const PressPoint& point, unsigned button = 1) {
     ControlGeometry g = s.Geometry(point.control);
-    s.Click(point.control, point.dx < 0 ? g.w + point.dx : point.dx, point.dy < 0 ? g.h + point.dy : point.dy,
-            button);
+    s.Click(point.control, point.dx < 0 ? g.w + point.dx : point.dx, point.dy < 0 ? g.h + point.dy : point.dy, button);
 }
 
 TEST_F(AboutPage, EveryPointOfALinkOpensItsAddressOncePerPress) {
@@ -176,9 +175,9 @@ TEST_F(AboutPage, OtherButtonsAndTheNoticeOpenNothing) {
         s.Click(control, 2);
         s.Click(control, 3);
     }
-    for (const PressPoint& point : {PressPoint{"notice, centre", kNoticeLabel, 116, 16},
-                                    PressPoint{"notice, left edge", kNoticeLabel, 1, 1},
-                                    PressPoint{"notice, right edge", kNoticeLabel, -2, -2}}) {
+    for (const PressPoint& point :
+         {PressPoint{"notice, centre", kNoticeLabel, 116, 16}, PressPoint{"notice, left edge", kNoticeLabel, 1, 1},
+          PressPoint{"notice, right edge", kNoticeLabel, -2, -2}}) {
         PressAt(s, point);
     }
     // A closing press that does open: any opener started above was started
@@ -219,8 +218,8 @@ TEST_F(AboutPage, OpeningLeavesTheOutputBoxAndTheFieldsAlone) {
     s.Click(kOutputEdit);
     s.TypeAscii("typed on the about page");
 
-    const std::vector<const char*> controls = {kOutputEdit, "编辑框17", "编辑框3", "编辑框22", "组合框1",
-                                               kDownloadLabel, kHomePageLabel};
+    const std::vector<const char*> controls = {kOutputEdit, "编辑框17",     "编辑框3",     "编辑框22",
+                                               "组合框1",   kDownloadLabel, kHomePageLabel};
     std::vector<std::string> before;
     for (const char* control : controls) before.push_back(s.Text(control));
     ASSERT_NE(before[0].find("typed on the about page"), std::string::npos);
@@ -252,8 +251,8 @@ TEST_F(AboutPage, AvatarIsTheBlendedPictureOverTheFaceColour) {
             const bool onPicture = x < kPictureWidth && y < kPictureHeight;
             Rgb expected = kFace;
             if (onPicture) {
-                const std::uint8_t* p = &avatar.rgba[(static_cast<std::size_t>(y) * kPictureWidth +
-                                                      static_cast<std::size_t>(x)) * 4];
+                const std::uint8_t* p =
+                    &avatar.rgba[(static_cast<std::size_t>(y) * kPictureWidth + static_cast<std::size_t>(x)) * 4];
                 expected = Rgb{blend(p[3], p[0], kFace.r), blend(p[3], p[1], kFace.g), blend(p[3], p[2], kFace.b)};
             }
             const Rgb got = shot.Pixel(box.x + x, box.y + y);
@@ -261,8 +260,8 @@ TEST_F(AboutPage, AvatarIsTheBlendedPictureOverTheFaceColour) {
             ++(onPicture ? pictureMisses : stripMisses);
             if (firstMiss.empty()) {
                 char text[128];
-                std::snprintf(text, sizeof text, "first at %d,%d: got %d,%d,%d, expected %d,%d,%d", x, y, got.r,
-                              got.g, got.b, expected.r, expected.g, expected.b);
+                std::snprintf(text, sizeof text, "first at %d,%d: got %d,%d,%d, expected %d,%d,%d", x, y, got.r, got.g,
+                              got.b, expected.r, expected.g, expected.b);
                 firstMiss = text;
             }
         }

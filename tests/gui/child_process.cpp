@@ -119,8 +119,7 @@ std::string OwnDisplay() {
 
 std::vector<std::string> ChildEnvironment(const std::string& display) {
     std::vector<std::string> env;
-    for (const char* name : {"PATH", "HOME", "XAUTHORITY", "ASAN_OPTIONS", "UBSAN_OPTIONS",
-                             "LSAN_OPTIONS"}) {
+    for (const char* name : {"PATH", "HOME", "XAUTHORITY", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
     if (!std::getenv("PATH")) env.emplace_back("PATH=/usr/local/bin:/usr/bin:/bin");
@@ -129,8 +128,7 @@ std::vector<std::string> ChildEnvironment(const std::string& display) {
     return env;
 }
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment,
-                           Stdout stdoutMode)
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& environment, Stdout stdoutMode)
     : program_(program) {
     IgnoreSigpipeOnce();
     int inPipe[2] = {-1, -1};
@@ -194,7 +192,9 @@ bool ChildProcess::Reap(int options) {
     return false;
 }
 
-bool ChildProcess::Running() { return !Reap(WNOHANG); }
+bool ChildProcess::Running() {
+    return !Reap(WNOHANG);
+}
 
 void ChildProcess::Kill() {
     if (waitStatus_ || pid_ < 0) return;
@@ -212,7 +212,9 @@ void ChildProcess::Write(std::string_view bytes) {
     }
 }
 
-void ChildProcess::CloseStdin() { CloseFd(stdinFd_); }
+void ChildProcess::CloseStdin() {
+    CloseFd(stdinFd_);
+}
 
 std::string ChildProcess::ReadLine(Clock::time_point deadline) {
     std::size_t end;
@@ -237,8 +239,7 @@ void ChildProcess::Fill(Clock::time_point deadline) {
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) throw GuiError(ErrnoText("poll"));
         if (ready == 0) {
-            throw GuiError("no answer from " + program_ + " in time (" + Describe() +
-                           "); stderr:\n" + Stderr());
+            throw GuiError("no answer from " + program_ + " in time (" + Describe() + "); stderr:\n" + Stderr());
         }
         char chunk[65536];
         ssize_t n = read(stdoutFd_, chunk, sizeof chunk);
@@ -252,8 +253,7 @@ void ChildProcess::Fill(Clock::time_point deadline) {
 void ChildProcess::ThrowClosed(std::string_view what) {
     // The child probably ended; let it finish so the message can say how.
     for (int i = 0; i < 100 && Running(); ++i) std::this_thread::sleep_for(milliseconds(10));
-    throw GuiError(program_ + " went away while " + std::string(what) + " (" + Describe() +
-                   "); stderr:\n" + Stderr());
+    throw GuiError(program_ + " went away while " + std::string(what) + " (" + Describe() + "); stderr:\n" + Stderr());
 }
 
 int ChildProcess::WaitExit(milliseconds timeout) {
@@ -283,12 +283,15 @@ std::string ChildProcess::Describe() {
     return "wait status " + std::to_string(*waitStatus_);
 }
 
-std::string ChildProcess::Stderr() const { return ReadWholeFile(stderrFd_); }
+std::string ChildProcess::Stderr() const {
+    return ReadWholeFile(stderrFd_);
+}
 
-std::string ChildProcess::StdoutFile() const { return ReadWholeFile(stdoutFileFd_); }
+std::string ChildProcess::StdoutFile() const {
+    return ReadWholeFile(stdoutFileFd_);
+}
 
-RunResult RunToExit(const std::string& program, const std::vector<std::string>& environment,
-                    milliseconds timeout) {
+RunResult RunToExit(const std::string& program, const std::vector<std::string>& environment, milliseconds timeout) {
     ChildProcess child(program, environment, ChildProcess::Stdout::kFile);
     child.CloseStdin();
     RunResult result;

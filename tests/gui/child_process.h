@@ -91,7 +91,6 @@ struct RunResult {
     std::string stderrText;
     std::string stdoutText;
 };
-RunResult RunToExit(const std::string& program, const std::vector<std::string>& environment,
-                    milliseconds timeout);
+RunResult RunToExit(const std::string& program, const std::vector<std::string>& environment, milliseconds timeout);
 
 }  // namespace quillon::gui

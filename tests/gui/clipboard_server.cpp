@@ -25,7 +25,9 @@ std::size_t IncrThreshold(Display* d) {
     return static_cast<std::size_t>(units) * 4 - 1024;
 }
 
-Display* Dpy(void* display) { return static_cast<Display*>(display); }
+Display* Dpy(void* display) {
+    return static_cast<Display*>(display);
+}
 
 struct IncrTransfer {
     Window requestor = 0;

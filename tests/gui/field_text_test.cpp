@@ -19,8 +19,7 @@ TEST_F(FieldText, ALongPastedLineIsKeptWhole) {
             ASSERT_TRUE(s.Paste(line)) << "the program never asked for the clipboard";
             std::string text = s.Text(control);
             // Not EXPECT_EQ: a diff of 40000 bytes says less than this.
-            EXPECT_TRUE(text == line) << "read back " << text.size() << " bytes of the " << line.size()
-                                      << " pasted";
+            EXPECT_TRUE(text == line) << "read back " << text.size() << " bytes of the " << line.size() << " pasted";
         });
     }
 }

@@ -8,24 +8,32 @@ namespace {
 struct Cycle {
     const char* pages;
     int mainPage;
-    int proxyPage;  // -1: leave the proxy tabs alone
+    int proxyPage;                   // -1: leave the proxy tabs alone
     std::vector<std::string> order;  // from the output box, in Tab order
 };
 
 const std::vector<Cycle>& Cycles() {
     static const std::vector<Cycle> cycles = {
-        {"client+web", kClientPage, kWebPage,
+        {"client+web",
+         kClientPage,
+         kWebPage,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框22", "编辑框23", "组合框1",
           "编辑框20", "编辑框25", "编辑框26", "组合框2", "组合框3", "按钮5", "编辑框33"}},
-        {"client+tcp", kClientPage, kTcpPage,
+        {"client+tcp",
+         kClientPage,
+         kTcpPage,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框20", "编辑框21", "编辑框24",
           "编辑框27", "编辑框28", "按钮6", "编辑框33"}},
-        {"client+udp", kClientPage, kUdpPage,
+        {"client+udp",
+         kClientPage,
+         kUdpPage,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框20", "编辑框32", "编辑框31",
           "编辑框30", "编辑框29", "组合框5", "组合框4", "按钮7", "编辑框33"}},
-        {"server", kServerPage, -1,
-         {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6", "编辑框7", "编辑框8", "编辑框9",
-          "编辑框10", "编辑框11", "编辑框12", "编辑框13", "编辑框14", "编辑框15", "编辑框16", "按钮1", "按钮2"}},
+        {"server",
+         kServerPage,
+         -1,
+         {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6", "编辑框7", "编辑框8", "编辑框9", "编辑框10",
+          "编辑框11", "编辑框12", "编辑框13", "编辑框14", "编辑框15", "编辑框16", "按钮1", "按钮2"}},
         {"about", kAboutPage, -1, {"编辑框1"}},
     };
     return cycles;
@@ -90,8 +98,8 @@ TEST_F(FocusCycle, TabWithCtrlOrAltHeldLeavesTheFocus) {
         const char* control;
         unsigned modifiers;
     };
-    for (const Row& row : {Row{kOutputEdit, kCtrl}, Row{"编辑框17", kCtrl}, Row{"编辑框17", kCtrl | kShift},
-                           Row{"编辑框22", kAlt}}) {
+    for (const Row& row :
+         {Row{kOutputEdit, kCtrl}, Row{"编辑框17", kCtrl}, Row{"编辑框17", kCtrl | kShift}, Row{"编辑框22", kAlt}}) {
         CheckRow(std::string(row.control) + " modifiers " + std::to_string(row.modifiers), [&] {
             s.Click(row.control);
             ASSERT_EQ(s.Focus(), row.control);

@@ -88,8 +88,8 @@ GuiSession::GuiSession(SessionOptions options)
         if (reply.ok) break;
         if (reply.payload != "notshown") throw GuiError("probe: 'window' answered 'err " + reply.payload + "'");
         if (Clock::now() >= deadline) {
-            throw GuiError("the main window was not shown within " +
-                           std::to_string(options_.startTimeout.count()) + " ms; stderr:\n" + Stderr());
+            throw GuiError("the main window was not shown within " + std::to_string(options_.startTimeout.count()) +
+                           " ms; stderr:\n" + Stderr());
         }
         std::this_thread::sleep_for(10ms);
     }
@@ -102,7 +102,9 @@ GuiSession::GuiSession(SessionOptions options)
 
 GuiSession::~GuiSession() = default;
 
-std::string GuiSession::ReadLine() { return child_.ReadLine(Clock::now() + options_.replyTimeout); }
+std::string GuiSession::ReadLine() {
+    return child_.ReadLine(Clock::now() + options_.replyTimeout);
+}
 
 ProbeReply GuiSession::Ask(std::string_view request) {
     child_.Write(std::string(request) + "\n");
@@ -119,7 +121,9 @@ std::string GuiSession::Request(std::string_view request) {
     return reply.payload;
 }
 
-void GuiSession::Sync() { Request("sync"); }
+void GuiSession::Sync() {
+    Request("sync");
+}
 
 WindowInfo GuiSession::Window() {
     auto v = Numbers("window", Request("window"), 5);
@@ -127,7 +131,9 @@ WindowInfo GuiSession::Window() {
                       static_cast<int>(v[3]), static_cast<int>(v[4])};
 }
 
-std::string GuiSession::Focus() { return Request("focus"); }
+std::string GuiSession::Focus() {
+    return Request("focus");
+}
 
 std::string GuiSession::Text(std::string_view control) {
     std::string request = "text " + std::string(control);
@@ -169,16 +175,22 @@ int GuiSession::TopLine(std::string_view editBox) {
     return static_cast<int>(Numbers(request, Request(request), 1)[0]);
 }
 
-bool GuiSession::ListOpen() { return Numbers("listopen", Request("listopen"), 1)[0] != 0; }
+bool GuiSession::ListOpen() {
+    return Numbers("listopen", Request("listopen"), 1)[0] != 0;
+}
 
-std::string GuiSession::Skin() { return Request("skin"); }
+std::string GuiSession::Skin() {
+    return Request("skin");
+}
 
 void GuiSession::Key(unsigned long keysym, unsigned modifiers) {
     input_.Key(keysym, modifiers);
     Sync();
 }
 
-void GuiSession::SendKey(unsigned long keysym, unsigned modifiers) { input_.Key(keysym, modifiers); }
+void GuiSession::SendKey(unsigned long keysym, unsigned modifiers) {
+    input_.Key(keysym, modifiers);
+}
 
 void GuiSession::TypeAscii(std::string_view text) {
     input_.TypeAscii(std::string(text));
@@ -212,7 +224,9 @@ void GuiSession::Click(std::string_view control, int dx, int dy, unsigned button
     PressAt(g.x + dx, g.y + dy, button, 1);
 }
 
-void GuiSession::ClickAt(int x, int y, unsigned button) { PressAt(x, y, button, 1); }
+void GuiSession::ClickAt(int x, int y, unsigned button) {
+    PressAt(x, y, button, 1);
+}
 
 void GuiSession::DoubleClick(std::string_view control) {
     ControlGeometry g = VisibleGeometry(control);

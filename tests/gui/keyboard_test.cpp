@@ -25,8 +25,8 @@ TEST_F(Keyboard, EnterInASingleLineFieldOrOnAButtonChangesNothing) {
         int tabs;  // then this many Tabs
         const char* focus;
     };
-    for (const Row& row : {Row{"编辑框17", 0, "编辑框17"}, Row{"编辑框22", 0, "编辑框22"},
-                           Row{"编辑框19", 1, "按钮4"}}) {
+    for (const Row& row :
+         {Row{"编辑框17", 0, "编辑框17"}, Row{"编辑框22", 0, "编辑框22"}, Row{"编辑框19", 1, "按钮4"}}) {
         CheckRow(row.focus, [&] {
             s.Click(row.click);
             for (int i = 0; i < row.tabs; ++i) s.Key(XK_Tab);

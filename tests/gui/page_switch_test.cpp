@@ -74,11 +74,10 @@ TEST_F(PageSwitch, LeftAndRightOnAFocusedTabControlChangeItsPage) {
     };
     // A click on the current page's header gives the tab control the focus
     // without a page change.
-    for (const Row& row : {Row{kMainTabs, kClientPage, XK_Right, kServerPage},
-                           Row{kMainTabs, kServerPage, XK_Left, kClientPage},
-                           Row{kProxyTabs, kWebPage, XK_Right, kTcpPage},
-                           Row{kProxyTabs, kTcpPage, XK_Right, kUdpPage},
-                           Row{kProxyTabs, kUdpPage, XK_Left, kTcpPage}}) {
+    for (const Row& row :
+         {Row{kMainTabs, kClientPage, XK_Right, kServerPage}, Row{kMainTabs, kServerPage, XK_Left, kClientPage},
+          Row{kProxyTabs, kWebPage, XK_Right, kTcpPage}, Row{kProxyTabs, kTcpPage, XK_Right, kUdpPage},
+          Row{kProxyTabs, kUdpPage, XK_Left, kTcpPage}}) {
         CheckRow(std::string(row.tabs) + " from page " + std::to_string(row.from), [&] {
             ASSERT_EQ(s.Page(row.tabs), row.from);
             s.Click(kOutputEdit);

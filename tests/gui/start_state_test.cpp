@@ -35,8 +35,8 @@ TEST_F(StartState, ShowsClientAndWebPages) {
         const char* control;
         bool visible;
     };
-    for (const Row& row : {Row{"编辑框17", true}, Row{"编辑框22", true}, Row{"编辑框21", false},
-                           Row{"编辑框32", false}, Row{"编辑框3", false}, Row{"图片框1", false}}) {
+    for (const Row& row : {Row{"编辑框17", true}, Row{"编辑框22", true}, Row{"编辑框21", false}, Row{"编辑框32", false},
+                           Row{"编辑框3", false}, Row{"图片框1", false}}) {
         EXPECT_EQ(s.Geometry(row.control).visible, row.visible) << row.control;
     }
 }

@@ -29,8 +29,7 @@ TEST(StartupFailure, WithoutADisplayTheWindowCannotBeLoaded) {
 
 TEST(StartupFailure, ABrokenDefinitionIsReportedBeforeAnyWindow) {
     if (BrokenDefinitionProgramPath().empty()) GTEST_SKIP() << "quillon_broken_definition is not part of this build";
-    ExpectFatalReport(RunToExit(BrokenDefinitionProgramPath(), ChildEnvironment(""), 5s),
-                      "载入窗口模板数据段出错!");
+    ExpectFatalReport(RunToExit(BrokenDefinitionProgramPath(), ChildEnvironment(""), 5s), "载入窗口模板数据段出错!");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ int CountError(Display*, XErrorEvent*) {
     return 0;
 }
 
-Display* Dpy(void* display) { return static_cast<Display*>(display); }
+Display* Dpy(void* display) {
+    return static_cast<Display*>(display);
+}
 
 // Channel value of a pixel under the image's colour mask, scaled to 8 bits.
 std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
@@ -57,15 +59,16 @@ void PrepareXlib() {
     });
 }
 
-unsigned long XErrorCount() { return errorCount.load(); }
+unsigned long XErrorCount() {
+    return errorCount.load();
+}
 
 Rgb Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) {
         throw GuiError("pixel " + std::to_string(x) + "," + std::to_string(y) + " outside the " +
                        std::to_string(width) + "x" + std::to_string(height) + " image");
     }
-    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)) * 3;
+    std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return Rgb{rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
@@ -87,8 +90,8 @@ XInput::XInput(const std::string& display) {
     }
     int maxKeycode = 0;
     XDisplayKeycodes(Dpy(display_), &minKeycode_, &maxKeycode);
-    KeySym* map = XGetKeyboardMapping(Dpy(display_), static_cast<KeyCode>(minKeycode_),
-                                      maxKeycode - minKeycode_ + 1, &keysymsPerKeycode_);
+    KeySym* map = XGetKeyboardMapping(Dpy(display_), static_cast<KeyCode>(minKeycode_), maxKeycode - minKeycode_ + 1,
+                                      &keysymsPerKeycode_);
     if (map) {
         keymap_.assign(map, map + (maxKeycode - minKeycode_ + 1) * keysymsPerKeycode_);
         XFree(map);
@@ -116,7 +119,9 @@ XInput::KeyStroke XInput::StrokeFor(unsigned long keysym) const {
     return KeyStroke{keycode, false};
 }
 
-unsigned XInput::Keycode(unsigned long keysym) const { return StrokeFor(keysym).keycode; }
+unsigned XInput::Keycode(unsigned long keysym) const {
+    return StrokeFor(keysym).keycode;
+}
 
 void XInput::FakeKey(unsigned keycode, bool press) {
     XTestFakeKeyEvent(Dpy(display_), keycode, press ? True : False, CurrentTime);
@@ -169,7 +174,9 @@ void XInput::Button(unsigned button, bool press) {
     XTestFakeButtonEvent(Dpy(display_), button, press ? True : False, CurrentTime);
 }
 
-void XInput::Sync() { XSync(Dpy(display_), False); }
+void XInput::Sync() {
+    XSync(Dpy(display_), False);
+}
 
 void XInput::FocusWindow(unsigned long window) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -187,8 +194,8 @@ void XInput::FocusWindow(unsigned long window) {
 
 Image XInput::Capture(unsigned long window, int width, int height) {
     unsigned long before = XErrorCount();
-    XImage* shot = XGetImage(Dpy(display_), window, 0, 0, static_cast<unsigned>(width),
-                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* shot = XGetImage(Dpy(display_), window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                             AllPlanes, ZPixmap);
     XSync(Dpy(display_), False);
     if (!shot || XErrorCount() != before) {
         if (shot) XDestroyImage(shot);

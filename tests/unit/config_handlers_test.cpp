@@ -16,8 +16,12 @@ namespace {
 namespace names = quillon::controls;
 using Log = std::vector<std::string>;
 
-std::string Read(std::string_view control) { return "read " + std::string(control); }
-std::string Write(std::string_view control) { return "write " + std::string(control); }
+std::string Read(std::string_view control) {
+    return "read " + std::string(control);
+}
+std::string Write(std::string_view control) {
+    return "write " + std::string(control);
+}
 const std::string kDraw = "draw 0 999999";
 
 // Each control holds a text of its own, so a field read from the wrong
@@ -25,27 +29,24 @@ const std::string kDraw = "draw 0 999999";
 class ConfigHandlers : public ::testing::Test {
 protected:
     ConfigHandlers() {
-        for (std::string_view name : {
-                 names::kBindAddrEdit, names::kBindPortEdit, names::kBindUdpPortEdit,
-                 names::kKcpBindPortEdit, names::kVhostHttpPortEdit, names::kVhostHttpsPortEdit,
-                 names::kDashboardPortEdit, names::kDashboardUserEdit, names::kDashboardPwdEdit,
-                 names::kServerTokenEdit, names::kAllowPortsEdit, names::kMaxPoolCountEdit,
-                 names::kAuthTimeoutEdit, names::kServerAddrEdit, names::kServerPortEdit,
-                 names::kClientTokenEdit, names::kProtocolEdit, names::kWebTypeCombo,
-                 names::kWebLocalIpEdit, names::kWebLocalPortEdit, names::kWebCompressionCombo,
-                 names::kWebEncryptionCombo, names::kCustomDomainsEdit, names::kTcpTypeEdit,
-                 names::kTcpLocalIpEdit, names::kTcpLocalPortEdit, names::kTcpRemotePortEdit,
-                 names::kUdpTypeEdit, names::kUdpLocalIpEdit, names::kUdpLocalPortEdit,
-                 names::kUdpRemotePortEdit, names::kUdpCompressionCombo,
-                 names::kUdpEncryptionCombo}) {
+        for (std::string_view name :
+             {names::kBindAddrEdit,       names::kBindPortEdit,        names::kBindUdpPortEdit,
+              names::kKcpBindPortEdit,    names::kVhostHttpPortEdit,   names::kVhostHttpsPortEdit,
+              names::kDashboardPortEdit,  names::kDashboardUserEdit,   names::kDashboardPwdEdit,
+              names::kServerTokenEdit,    names::kAllowPortsEdit,      names::kMaxPoolCountEdit,
+              names::kAuthTimeoutEdit,    names::kServerAddrEdit,      names::kServerPortEdit,
+              names::kClientTokenEdit,    names::kProtocolEdit,        names::kWebTypeCombo,
+              names::kWebLocalIpEdit,     names::kWebLocalPortEdit,    names::kWebCompressionCombo,
+              names::kWebEncryptionCombo, names::kCustomDomainsEdit,   names::kTcpTypeEdit,
+              names::kTcpLocalIpEdit,     names::kTcpLocalPortEdit,    names::kTcpRemotePortEdit,
+              names::kUdpTypeEdit,        names::kUdpLocalIpEdit,      names::kUdpLocalPortEdit,
+              names::kUdpRemotePortEdit,  names::kUdpCompressionCombo, names::kUdpEncryptionCombo}) {
             ui.texts[std::string(name)] = "<" + std::string(name) + ">";
         }
         ui.texts[std::string(names::kOutputEdit)] = "before";
     }
 
-    const std::string& Field(std::string_view control) {
-        return ui.texts.find(control)->second;
-    }
+    const std::string& Field(std::string_view control) { return ui.texts.find(control)->second; }
     const std::string& Output() { return Field(names::kOutputEdit); }
 
     ServerFields ServerFieldTexts() {
@@ -75,13 +76,12 @@ protected:
 TEST_F(ConfigHandlers, ServerReadsSubdomainFirstThenWritesCommonAndReadsItBack) {
     handlers::OnServerClicked(ui);
     const Log expected = {
-        Read(names::kSubdomainHostEdit), Write(names::kOutputEdit), Read(names::kOutputEdit),
-        Read(names::kBindAddrEdit), Read(names::kBindPortEdit), Read(names::kBindUdpPortEdit),
-        Read(names::kKcpBindPortEdit), Read(names::kVhostHttpPortEdit),
-        Read(names::kVhostHttpsPortEdit), Read(names::kDashboardPortEdit),
-        Read(names::kDashboardUserEdit), Read(names::kDashboardPwdEdit),
-        Read(names::kServerTokenEdit), Read(names::kAllowPortsEdit),
-        Read(names::kMaxPoolCountEdit), Read(names::kAuthTimeoutEdit), Write(names::kOutputEdit),
+        Read(names::kSubdomainHostEdit), Write(names::kOutputEdit),       Read(names::kOutputEdit),
+        Read(names::kBindAddrEdit),      Read(names::kBindPortEdit),      Read(names::kBindUdpPortEdit),
+        Read(names::kKcpBindPortEdit),   Read(names::kVhostHttpPortEdit), Read(names::kVhostHttpsPortEdit),
+        Read(names::kDashboardPortEdit), Read(names::kDashboardUserEdit), Read(names::kDashboardPwdEdit),
+        Read(names::kServerTokenEdit),   Read(names::kAllowPortsEdit),    Read(names::kMaxPoolCountEdit),
+        Read(names::kAuthTimeoutEdit),   Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
 }
@@ -104,8 +104,8 @@ TEST_F(ConfigHandlers, ServerButtonsReplaceTheOutputInTheirKeyStyle) {
 TEST_F(ConfigHandlers, ClientWritesCommonReadsItBackThenTheFourFields) {
     handlers::OnClientLegacyClicked(ui);
     const Log expected = {
-        Write(names::kOutputEdit),     Read(names::kOutputEdit),    Read(names::kServerAddrEdit),
-        Read(names::kServerPortEdit),  Read(names::kClientTokenEdit), Read(names::kProtocolEdit),
+        Write(names::kOutputEdit),    Read(names::kOutputEdit),      Read(names::kServerAddrEdit),
+        Read(names::kServerPortEdit), Read(names::kClientTokenEdit), Read(names::kProtocolEdit),
         Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
@@ -125,11 +125,11 @@ TEST_F(ConfigHandlers, WebTestsSubdomainThenDrawsThenReads) {
     ui.randomValues = {123};
     handlers::OnWebAppendClicked(ui);
     const Log expected = {
-        Read(names::kSubdomainEdit),     kDraw,
-        Read(names::kOutputEdit),        Read(names::kWebLocalPortEdit),
-        Read(names::kWebTypeCombo),      Read(names::kWebLocalIpEdit),
+        Read(names::kSubdomainEdit),       kDraw,
+        Read(names::kOutputEdit),          Read(names::kWebLocalPortEdit),
+        Read(names::kWebTypeCombo),        Read(names::kWebLocalIpEdit),
         Read(names::kWebCompressionCombo), Read(names::kWebEncryptionCombo),
-        Read(names::kCustomDomainsEdit), Write(names::kOutputEdit),
+        Read(names::kCustomDomainsEdit),   Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
     EXPECT_EQ(Output(),
@@ -148,9 +148,12 @@ TEST_F(ConfigHandlers, TcpDrawsBeforeReadingAnyControl) {
     handlers::OnTcpAppendClicked(ui);
     const Log expected = {
         kDraw,
-        Read(names::kOutputEdit),      Read(names::kTcpLocalPortEdit),
-        Read(names::kTcpRemotePortEdit), Read(names::kTcpTypeEdit),
-        Read(names::kTcpLocalIpEdit),  Write(names::kOutputEdit),
+        Read(names::kOutputEdit),
+        Read(names::kTcpLocalPortEdit),
+        Read(names::kTcpRemotePortEdit),
+        Read(names::kTcpTypeEdit),
+        Read(names::kTcpLocalIpEdit),
+        Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
     EXPECT_EQ(Output(),
@@ -163,10 +166,14 @@ TEST_F(ConfigHandlers, UdpDrawsBeforeReadingAnyControl) {
     handlers::OnUdpAppendClicked(ui);
     const Log expected = {
         kDraw,
-        Read(names::kOutputEdit),          Read(names::kUdpLocalPortEdit),
-        Read(names::kUdpRemotePortEdit),   Read(names::kUdpTypeEdit),
-        Read(names::kUdpLocalIpEdit),      Read(names::kUdpCompressionCombo),
-        Read(names::kUdpEncryptionCombo),  Write(names::kOutputEdit),
+        Read(names::kOutputEdit),
+        Read(names::kUdpLocalPortEdit),
+        Read(names::kUdpRemotePortEdit),
+        Read(names::kUdpTypeEdit),
+        Read(names::kUdpLocalIpEdit),
+        Read(names::kUdpCompressionCombo),
+        Read(names::kUdpEncryptionCombo),
+        Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
     EXPECT_EQ(Output(),
@@ -179,8 +186,7 @@ TEST_F(ConfigHandlers, UdpCompressRowFeedsUseCompression) {
     ui.texts[std::string(names::kUdpCompressionCombo)] = "true";
     ui.texts[std::string(names::kUdpEncryptionCombo)] = "false";
     handlers::OnUdpAppendClicked(ui);
-    EXPECT_TRUE(Output().ends_with("\r\nuse_encryption = false\r\nuse_compression = true"))
-        << Output();
+    EXPECT_TRUE(Output().ends_with("\r\nuse_encryption = false\r\nuse_compression = true")) << Output();
 }
 
 TEST_F(ConfigHandlers, SuffixIsTheDecimalTextOfTheDraw) {

@@ -73,14 +73,20 @@ constexpr std::string_view kClientText =
     "protocol = tcp\r\n"
     "\r\n";
 
-const WebFields kDefaultWeb{
-    .type = "", .localIp = "127.0.0.1", .localPort = "80", .compression = "",
-    .encryption = "", .customDomains = "www.example.com", .subdomain = ""};
-const TcpFields kDefaultTcp{
-    .type = "tcp", .localIp = "127.0.0.1", .localPort = "22", .remotePort = "22"};
-const UdpFields kDefaultUdp{
-    .type = "tcp", .localIp = "127.0.0.1", .localPort = "6000-6100",
-    .remotePort = "6000-6100", .compression = "", .encryption = ""};
+const WebFields kDefaultWeb{.type = "",
+                            .localIp = "127.0.0.1",
+                            .localPort = "80",
+                            .compression = "",
+                            .encryption = "",
+                            .customDomains = "www.example.com",
+                            .subdomain = ""};
+const TcpFields kDefaultTcp{.type = "tcp", .localIp = "127.0.0.1", .localPort = "22", .remotePort = "22"};
+const UdpFields kDefaultUdp{.type = "tcp",
+                            .localIp = "127.0.0.1",
+                            .localPort = "6000-6100",
+                            .remotePort = "6000-6100",
+                            .compression = "",
+                            .encryption = ""};
 
 // --- Server text -----------------------------------------------------------
 
@@ -192,8 +198,7 @@ TEST(ClientCommonText, DefaultFieldsInBothKeyStyles) {
 TEST(ClientCommonText, FieldsEmptyOrOdd) {
     EXPECT_EQ(BuildClientCommonText({}, KeyStyle::Current),
               "[common]\r\nserver_addr = \r\nserver_port = \r\ntoken = \r\nprotocol = \r\n\r\n");
-    const ClientFields odd{
-        .serverAddr = "  服务器 ", .serverPort = "\0"sv, .token = "\x80", .protocol = "kcp"};
+    const ClientFields odd{.serverAddr = "  服务器 ", .serverPort = "\0"sv, .token = "\x80", .protocol = "kcp"};
     EXPECT_EQ(BuildClientCommonText(odd, KeyStyle::Current, "[common]"),
               "[common]\r\nserver_addr =   服务器 \r\nserver_port = \0\r\n"s
               "token = \x80\r\nprotocol = kcp\r\n\r\n");
@@ -202,17 +207,16 @@ TEST(ClientCommonText, FieldsEmptyOrOdd) {
 // --- Proxy sections --------------------------------------------------------
 
 TEST(WebSection, DefaultsAfterTheInitialText) {
-    EXPECT_EQ(AppendWebSection(kServerText, kDefaultWeb, "4242"),
-              std::string(kServerText) +
-                  "\r\n"
-                  "\r\n"
-                  "[web-80-4242]\r\n"
-                  "type = \r\n"
-                  "local_ip = 127.0.0.1\r\n"
-                  "local_port = 80\r\n"
-                  "use_compression = \r\n"
-                  "use_encryption = \r\n"
-                  "custom_domains = www.example.com");
+    EXPECT_EQ(AppendWebSection(kServerText, kDefaultWeb, "4242"), std::string(kServerText) +
+                                                                      "\r\n"
+                                                                      "\r\n"
+                                                                      "[web-80-4242]\r\n"
+                                                                      "type = \r\n"
+                                                                      "local_ip = 127.0.0.1\r\n"
+                                                                      "local_port = 80\r\n"
+                                                                      "use_compression = \r\n"
+                                                                      "use_encryption = \r\n"
+                                                                      "custom_domains = www.example.com");
 }
 
 TEST(WebSection, FlagsAndSubdomain) {
@@ -252,8 +256,7 @@ TEST(TcpSection, DefaultsOnAnEmptyOutput) {
 TEST(TcpSection, EmptyAndOddFields) {
     EXPECT_EQ(AppendTcpSection("", {}, "517"),
               "\r\n\r\n[tcp---517]\r\ntype = \r\nlocal_ip = \r\nlocal_port = \r\nremote_port = ");
-    const TcpFields odd{
-        .type = "udp", .localIp = "本机", .localPort = "1-2", .remotePort = "\0\xc3"sv};
+    const TcpFields odd{.type = "udp", .localIp = "本机", .localPort = "1-2", .remotePort = "\0\xc3"sv};
     EXPECT_EQ(AppendTcpSection("", odd, "999999"),
               "\r\n\r\n[tcp-1-2-\0\xc3-999999]\r\ntype = udp\r\nlocal_ip = 本机\r\n"s
               "local_port = 1-2\r\nremote_port = \0\xc3"s);

@@ -18,8 +18,8 @@ class FakeRuntime : public WindowRuntime {
 public:
     std::map<std::string, std::string, std::less<>> texts;
     std::deque<std::int32_t> randomValues;  // handed out by DrawRandom, front first
-    std::vector<std::string> log;            // "read NAME", "write NAME", "draw MIN MAX", ...
-    std::vector<std::string> opened;         // addresses passed to OpenWebPage
+    std::vector<std::string> log;           // "read NAME", "write NAME", "draw MIN MAX", ...
+    std::vector<std::string> opened;        // addresses passed to OpenWebPage
     std::int32_t skinStyle = 0;
     int seedCount = 0;
 

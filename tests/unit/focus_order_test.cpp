@@ -15,7 +15,9 @@ namespace {
 using window::ControlEntry;
 using window::WindowDefinition;
 
-const WindowDefinition& Def() { return window::MainWindowDefinition(); }
+const WindowDefinition& Def() {
+    return window::MainWindowDefinition();
+}
 
 // Shows what the runtime would: a control counts as visible when each tab
 // page on its way up to the window is the current one.
@@ -80,18 +82,26 @@ TEST_F(FocusTest, TabCyclesThroughTheShownPagesBothWays) {
         std::vector<std::string> cycle;
     };
     const std::vector<Case> cases{
-        {"client+web", 0, 0,
+        {"client+web",
+         0,
+         0,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框22", "编辑框23", "组合框1",
           "编辑框20", "编辑框25", "编辑框26", "组合框2", "组合框3", "按钮5", "编辑框33"}},
-        {"client+tcp", 0, 1,
+        {"client+tcp",
+         0,
+         1,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框20", "编辑框21", "编辑框24",
           "编辑框27", "编辑框28", "按钮6", "编辑框33"}},
-        {"client+udp", 0, 2,
+        {"client+udp",
+         0,
+         2,
          {"编辑框1", "编辑框17", "编辑框18", "编辑框19", "按钮4", "按钮3", "编辑框20", "编辑框32", "编辑框31",
           "编辑框30", "编辑框29", "组合框5", "组合框4", "按钮7", "编辑框33"}},
-        {"server", 1, 0,
-         {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6", "编辑框7", "编辑框8", "编辑框9",
-          "编辑框10", "编辑框11", "编辑框12", "编辑框13", "编辑框14", "编辑框15", "编辑框16", "按钮1", "按钮2"}},
+        {"server",
+         1,
+         0,
+         {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框5", "编辑框6", "编辑框7", "编辑框8", "编辑框9", "编辑框10",
+          "编辑框11", "编辑框12", "编辑框13", "编辑框14", "编辑框15", "编辑框16", "按钮1", "按钮2"}},
         {"about", 2, 0, {"编辑框1"}},
     };
     for (const Case& c : cases) {
@@ -147,9 +157,8 @@ TEST(PageFocusTarget, IsThePagesOwnFirstFocusableControl) {
         std::optional<std::string> target;
     };
     const std::vector<Case> cases{
-        {"选择夹1", 0, "编辑框33"}, {"选择夹1", 1, "按钮2"}, {"选择夹1", 2, std::nullopt},
-        {"选择夹2", 0, "按钮5"},    {"选择夹2", 1, "按钮6"}, {"选择夹2", 2, "按钮7"},
-        {"选择夹1", 3, std::nullopt}, {"编辑框1", 0, std::nullopt},
+        {"选择夹1", 0, "编辑框33"}, {"选择夹1", 1, "按钮2"}, {"选择夹1", 2, std::nullopt}, {"选择夹2", 0, "按钮5"},
+        {"选择夹2", 1, "按钮6"},    {"选择夹2", 2, "按钮7"}, {"选择夹1", 3, std::nullopt}, {"编辑框1", 0, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PageFocusTarget(Def(), c.tabControl, c.page), c.target) << c.tabControl << " page " << c.page;

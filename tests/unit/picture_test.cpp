@@ -42,8 +42,8 @@ TEST(DecodePng, GivesTheStoredPixelsUnchanged) {
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->width, 4);
         EXPECT_EQ(decoded->height, 2);
-        const Bytes expected{255, 0,   0,   255, 0,   255, 0, 128, 0,   0,   255, 0,   10, 20, 30, 1,
-                             255, 255, 255, 255, 0,   0,   0, 255, 200, 100, 50,  254, 17, 34, 51, 77};
+        const Bytes expected{255, 0,   0,   255, 0, 255, 0, 128, 0,   0,   255, 0,   10, 20, 30, 1,
+                             255, 255, 255, 255, 0, 0,   0, 255, 200, 100, 50,  254, 17, 34, 51, 77};
         EXPECT_EQ(decoded->rgba, expected);
     }
 }
@@ -60,8 +60,13 @@ TEST(DecodeJpeg, GivesOpaquePixelsCloseToTheSource) {
     };
     const Case cases[] = {
         // Also checks rows and columns land where they belong.
-        {"two_colours_16x8.jpg", 16, 8, {{0, 0, {200, 40, 60, 255}}, {7, 7, {200, 40, 60, 255}},
-                                         {8, 0, {30, 90, 220, 255}}, {15, 7, {30, 90, 220, 255}}}},
+        {"two_colours_16x8.jpg",
+         16,
+         8,
+         {{0, 0, {200, 40, 60, 255}},
+          {7, 7, {200, 40, 60, 255}},
+          {8, 0, {30, 90, 220, 255}},
+          {15, 7, {30, 90, 220, 255}}}},
         {"grey_8x8.jpg", 8, 8, {{0, 0, {128, 128, 128, 255}}, {7, 7, {128, 128, 128, 255}}}},
     };
     for (const Case& c : cases) {
@@ -94,8 +99,8 @@ void PatchPngChunk(Bytes& png, std::size_t chunkStart, std::size_t offset, const
         for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i) png[chunkStart + 8 + length + static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        png[chunkStart + 8 + length + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
 }
 
 std::size_t FindMarker(const Bytes& data, std::string_view marker) {
@@ -155,10 +160,9 @@ TEST(BlendChannel, TruncatesTheWeightedMean) {
         int alpha, pixel, back, expected;
     };
     const Case cases[] = {
-        {0, 200, 10, 10},    {0, 0, 255, 255},    {1, 200, 10, 10},    {1, 255, 0, 1},
-        {128, 255, 0, 128},  {128, 0, 255, 127},  {128, 100, 200, 149}, {128, 255, 255, 255},
-        {254, 0, 255, 1},    {254, 255, 0, 254},  {254, 200, 10, 199}, {255, 77, 200, 77},
-        {255, 0, 255, 0},    {255, 255, 255, 255},
+        {0, 200, 10, 10},    {0, 0, 255, 255},     {1, 200, 10, 10},     {1, 255, 0, 1},       {128, 255, 0, 128},
+        {128, 0, 255, 127},  {128, 100, 200, 149}, {128, 255, 255, 255}, {254, 0, 255, 1},     {254, 255, 0, 254},
+        {254, 200, 10, 199}, {255, 77, 200, 77},   {255, 0, 255, 0},     {255, 255, 255, 255},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BlendChannel(static_cast<std::uint8_t>(c.alpha), static_cast<std::uint8_t>(c.pixel),
@@ -204,8 +208,15 @@ using Image = std::vector<std::vector<Rgb>>;
 
 TEST(ComposeBox, PlacesThePictureByDisplayMode) {
     const Picture quad = Quad();
-    const Picture wide = MakePicture(4, 2, {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255},
-                                            {255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}});
+    const Picture wide = MakePicture(4, 2,
+                                     {{255, 0, 0, 255},
+                                      {255, 0, 0, 255},
+                                      {0, 0, 255, 255},
+                                      {0, 0, 255, 255},
+                                      {255, 0, 0, 255},
+                                      {255, 0, 0, 255},
+                                      {0, 0, 255, 255},
+                                      {0, 0, 255, 255}});
     const Picture tall = MakePicture(1, 4, {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}});
     const Rgb B = kBack, R = kRed, U = kBlue, G = kHalfGreen;
     struct Case {
@@ -218,13 +229,15 @@ TEST(ComposeBox, PlacesThePictureByDisplayMode) {
     const Case cases[] = {
         {"natural, box larger", &quad, 3, 3, DisplayMode::Natural, {{R, G, B}, {B, U, B}, {B, B, B}}},
         {"natural, clipped", &quad, 1, 2, DisplayMode::Natural, {{R}, {B}}},
-        {"stretched", &quad, 4, 4, DisplayMode::Stretched,
-         {{R, R, G, G}, {R, R, G, G}, {B, B, U, U}, {B, B, U, U}}},
+        {"stretched", &quad, 4, 4, DisplayMode::Stretched, {{R, R, G, G}, {R, R, G, G}, {B, B, U, U}, {B, B, U, U}}},
         {"stretched, squeezed", &wide, 2, 3, DisplayMode::Stretched, {{R, U}, {R, U}, {R, U}}},
-        {"centred, fits", &quad, 4, 4, DisplayMode::Centred,
-         {{B, B, B, B}, {B, R, G, B}, {B, B, U, B}, {B, B, B, B}}},
+        {"centred, fits", &quad, 4, 4, DisplayMode::Centred, {{B, B, B, B}, {B, R, G, B}, {B, B, U, B}, {B, B, B, B}}},
         {"centred, too wide: shrunk to 2 x 1", &wide, 2, 2, DisplayMode::Centred, {{R, U}, {B, B}}},
-        {"centred, too wide: shrunk to 2 x 1 in the middle", &wide, 2, 3, DisplayMode::Centred,
+        {"centred, too wide: shrunk to 2 x 1 in the middle",
+         &wide,
+         2,
+         3,
+         DisplayMode::Centred,
          {{B, B}, {R, U}, {B, B}}},
         {"centred, too tall: shrunk to 1 x 2", &tall, 3, 2, DisplayMode::Centred, {{B, R, B}, {B, U, B}}},
         {"no picture", nullptr, 2, 1, DisplayMode::Stretched, {{B, B}}},

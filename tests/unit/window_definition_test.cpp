@@ -15,7 +15,9 @@
 namespace quillon::window {
 namespace {
 
-const WindowDefinition& Def() { return MainWindowDefinition(); }
+const WindowDefinition& Def() {
+    return MainWindowDefinition();
+}
 
 const ControlEntry& Control(const WindowDefinition& def, std::string_view name) {
     for (const ControlEntry& control : def.controls) {
@@ -31,20 +33,23 @@ const std::set<std::string, std::less<>> kHandlers{
     "OnUdpAppendClicked",    "OnDownloadLabelPressed", "OnBlogLabelPressed",    "OnHomePageLabelPressed",
     "OnAvatarPressed"};
 
-bool KnownHandler(std::string_view name) { return kHandlers.count(name) != 0; }
+bool KnownHandler(std::string_view name) {
+    return kHandlers.count(name) != 0;
+}
 
 TEST(MainWindowDefinition, StoresTheControlsInTheirFixedOrder) {
     const std::vector<std::string> expected{
-        "标签46", "标签45", "标签44", "标签43", "标签42", "标签41", "图片框1", "编辑框33", "标签40", "按钮7",
-        "按钮6", "按钮5", "标签38", "标签39", "组合框4", "组合框5", "标签34", "编辑框29", "编辑框30", "标签35",
-        "标签36", "编辑框31", "编辑框32", "标签37", "标签33", "标签32", "标签31", "标签30", "编辑框28",
-        "编辑框27", "编辑框24", "编辑框21", "组合框3", "组合框2", "标签29", "编辑框26", "标签28", "标签27",
-        "编辑框25", "标签26", "标签25", "标签24", "标签23", "标签22", "编辑框20", "组合框1", "编辑框23",
-        "编辑框22", "标签21", "按钮3", "按钮4", "选择夹2", "标签20", "编辑框19", "编辑框18", "标签19",
-        "编辑框17", "标签18", "标签17", "标签16", "标签15", "按钮2", "按钮1", "标签14", "标签13", "编辑框16",
-        "标签12", "标签11", "标签10", "标签9", "标签8", "标签7", "标签6", "标签5", "标签4", "编辑框15",
-        "编辑框14", "编辑框13", "编辑框12", "编辑框11", "编辑框10", "编辑框9", "编辑框8", "编辑框7", "编辑框6",
-        "编辑框5", "标签3", "标签2", "编辑框4", "编辑框3", "标签1", "编辑框2", "选择夹1", "编辑框1"};
+        "标签46",   "标签45",   "标签44",   "标签43",   "标签42",   "标签41",   "图片框1",  "编辑框33", "标签40",
+        "按钮7",    "按钮6",    "按钮5",    "标签38",   "标签39",   "组合框4",  "组合框5",  "标签34",   "编辑框29",
+        "编辑框30", "标签35",   "标签36",   "编辑框31", "编辑框32", "标签37",   "标签33",   "标签32",   "标签31",
+        "标签30",   "编辑框28", "编辑框27", "编辑框24", "编辑框21", "组合框3",  "组合框2",  "标签29",   "编辑框26",
+        "标签28",   "标签27",   "编辑框25", "标签26",   "标签25",   "标签24",   "标签23",   "标签22",   "编辑框20",
+        "组合框1",  "编辑框23", "编辑框22", "标签21",   "按钮3",    "按钮4",    "选择夹2",  "标签20",   "编辑框19",
+        "编辑框18", "标签19",   "编辑框17", "标签18",   "标签17",   "标签16",   "标签15",   "按钮2",    "按钮1",
+        "标签14",   "标签13",   "编辑框16", "标签12",   "标签11",   "标签10",   "标签9",    "标签8",    "标签7",
+        "标签6",    "标签5",    "标签4",    "编辑框15", "编辑框14", "编辑框13", "编辑框12", "编辑框11", "编辑框10",
+        "编辑框9",  "编辑框8",  "编辑框7",  "编辑框6",  "编辑框5",  "标签3",    "标签2",    "编辑框4",  "编辑框3",
+        "标签1",    "编辑框2",  "选择夹1",  "编辑框1"};
     std::vector<std::string> actual;
     for (const ControlEntry& control : Def().controls) actual.push_back(control.name);
     EXPECT_EQ(actual, expected);
@@ -92,28 +97,27 @@ TEST(MainWindowDefinition, PagesHoldTheirControlsInsideTheirTabControl) {
         EXPECT_LE(r.left + r.width, outer.width) << control.name;
         EXPECT_LE(r.top + r.height, outer.height) << control.name;
     }
-    const std::map<std::pair<std::string, int>, int> expected{
-        {{"选择夹1", 0}, 12}, {{"选择夹1", 1}, 35}, {{"选择夹1", 2}, 5},
-        {{"选择夹2", 0}, 17}, {{"选择夹2", 1}, 9},  {{"选择夹2", 2}, 13}};
+    const std::map<std::pair<std::string, int>, int> expected{{{"选择夹1", 0}, 12}, {{"选择夹1", 1}, 35},
+                                                              {{"选择夹1", 2}, 5},  {{"选择夹2", 0}, 17},
+                                                              {{"选择夹2", 1}, 9},  {{"选择夹2", 2}, 13}};
     EXPECT_EQ(perPage, expected);
     EXPECT_EQ(Control(Def(), "选择夹2").parent, "选择夹1");
     EXPECT_EQ(Control(Def(), "选择夹2").page, 0);
 }
 
 TEST(MainWindowDefinition, BindsEachHandlerToItsOneEvent) {
-    const std::map<std::string, Binding> expected{
-        {"选择夹1", {Event::PageChanged, "OnMainTabPageChanged"}},
-        {"按钮1", {Event::Clicked, "OnServerLegacyClicked"}},
-        {"按钮2", {Event::Clicked, "OnServerClicked"}},
-        {"按钮3", {Event::Clicked, "OnClientLegacyClicked"}},
-        {"按钮4", {Event::Clicked, "OnClientClicked"}},
-        {"按钮5", {Event::Clicked, "OnWebAppendClicked"}},
-        {"按钮6", {Event::Clicked, "OnTcpAppendClicked"}},
-        {"按钮7", {Event::Clicked, "OnUdpAppendClicked"}},
-        {"标签45", {Event::LeftButtonPressed, "OnDownloadLabelPressed"}},
-        {"标签42", {Event::LeftButtonPressed, "OnBlogLabelPressed"}},
-        {"标签43", {Event::LeftButtonPressed, "OnHomePageLabelPressed"}},
-        {"图片框1", {Event::LeftButtonPressed, "OnAvatarPressed"}}};
+    const std::map<std::string, Binding> expected{{"选择夹1", {Event::PageChanged, "OnMainTabPageChanged"}},
+                                                  {"按钮1", {Event::Clicked, "OnServerLegacyClicked"}},
+                                                  {"按钮2", {Event::Clicked, "OnServerClicked"}},
+                                                  {"按钮3", {Event::Clicked, "OnClientLegacyClicked"}},
+                                                  {"按钮4", {Event::Clicked, "OnClientClicked"}},
+                                                  {"按钮5", {Event::Clicked, "OnWebAppendClicked"}},
+                                                  {"按钮6", {Event::Clicked, "OnTcpAppendClicked"}},
+                                                  {"按钮7", {Event::Clicked, "OnUdpAppendClicked"}},
+                                                  {"标签45", {Event::LeftButtonPressed, "OnDownloadLabelPressed"}},
+                                                  {"标签42", {Event::LeftButtonPressed, "OnBlogLabelPressed"}},
+                                                  {"标签43", {Event::LeftButtonPressed, "OnHomePageLabelPressed"}},
+                                                  {"图片框1", {Event::LeftButtonPressed, "OnAvatarPressed"}}};
     for (const ControlEntry& control : Def().controls) {
         const auto it = expected.find(control.name);
         if (it == expected.end()) {
@@ -134,7 +138,8 @@ TEST(MainWindowDefinition, KeepsKeyTextsByteForByte) {
               "[common]\r\nbind_addr = 0.0.0.0\r\nbind_port = 7000\r\nbind_udp_port = 7001\r\n"
               "kcp_bind_port = 7000\r\nvhost_http_port = 80\r\nvhost_https_port = 443\r\n"
               "dashboard_port = 7500\r\ndashboard_user = admin\r\n"
-              "dashboard_pwd = " QUILLON_DEFAULT_DASHBOARD_PWD "\r\ntoken = " QUILLON_DEFAULT_TOKEN "\r\n"
+              "dashboard_pwd = " QUILLON_DEFAULT_DASHBOARD_PWD "\r\ntoken = " QUILLON_DEFAULT_TOKEN
+              "\r\n"
               "allow_ports = 1,2,3-10,11-65535\r\nmax_pool_count = 100\r\nauthentication_timeout = 0");
     EXPECT_EQ(Control(Def(), "标签46").text,
               "配置文件生成后，直接复制到ini文件即可\r\n服务器端为：frps.ini\r\n客户端为：frpc.ini");
@@ -146,7 +151,8 @@ TEST(MainWindowDefinition, KeepsKeyTextsByteForByte) {
     EXPECT_EQ(Control(Def(), "按钮4").text, "生成0.17.0及以上版本frpc.ini");
     EXPECT_EQ(Control(Def(), "选择夹2").items,
               (std::vector<std::string>{"web设置", "tcp设置\xEF\xBC\x88ssh\xEF\xBC\x89",
-                                        "udp设置\xEF\xBC\x88" "dns\xEF\xBC\x89"}));
+                                        "udp设置\xEF\xBC\x88"
+                                        "dns\xEF\xBC\x89"}));
     EXPECT_EQ(Control(Def(), "选择夹1").items, (std::vector<std::string>{"客户端配置", "服务器配置", "关于"}));
     EXPECT_EQ(Control(Def(), "编辑框11").text, QUILLON_DEFAULT_DASHBOARD_PWD);
     for (const char* name : {"编辑框12", "编辑框19"}) EXPECT_EQ(Control(Def(), name).text, QUILLON_DEFAULT_TOKEN);
@@ -212,10 +218,10 @@ TEST(CheckDefinition, CatchesEachKindOfBreakage) {
         {"parent not a tab control", [](WindowDefinition& d) { Mutable(d, "标签44").parent = "编辑框1"; }, "标签44"},
         {"page past the end", [](WindowDefinition& d) { Mutable(d, "标签44").page = 3; }, "标签44"},
         {"negative page", [](WindowDefinition& d) { Mutable(d, "标签44").page = -1; }, "标签44"},
-        {"unknown handler",
-         [](WindowDefinition& d) { Mutable(d, "按钮5").bindings[0].handler = "OnNothing"; }, "OnNothing"},
-        {"clicked on a label",
-         [](WindowDefinition& d) { Mutable(d, "标签42").bindings[0].event = Event::Clicked; }, "标签42"},
+        {"unknown handler", [](WindowDefinition& d) { Mutable(d, "按钮5").bindings[0].handler = "OnNothing"; },
+         "OnNothing"},
+        {"clicked on a label", [](WindowDefinition& d) { Mutable(d, "标签42").bindings[0].event = Event::Clicked; },
+         "标签42"},
         {"page changed on a button",
          [](WindowDefinition& d) { Mutable(d, "按钮5").bindings[0].event = Event::PageChanged; }, "按钮5"},
         {"press on an edit box",
@@ -223,13 +229,15 @@ TEST(CheckDefinition, CatchesEachKindOfBreakage) {
              Mutable(d, "编辑框3").bindings.push_back({Event::LeftButtonPressed, "OnAvatarPressed"});
          },
          "编辑框3"},
-        {"created on a control",
-         [](WindowDefinition& d) { Mutable(d, "选择夹1").bindings[0].event = Event::Created; }, "选择夹1"},
+        {"created on a control", [](WindowDefinition& d) { Mutable(d, "选择夹1").bindings[0].event = Event::Created; },
+         "选择夹1"},
         {"clicked on the window", [](WindowDefinition& d) { d.window.bindings[0].event = Event::Clicked; },
          "MainWindow"},
         {"unknown window handler", [](WindowDefinition& d) { d.window.bindings[0].handler = "OnGone"; }, "OnGone"},
         {"event bound twice",
-         [](WindowDefinition& d) { Mutable(d, "按钮5").bindings.push_back({Event::Clicked, "OnServerClicked"}); },
+         [](WindowDefinition& d) {
+             Mutable(d, "按钮5").bindings.push_back({Event::Clicked, "OnServerClicked"});
+         },
          "按钮5"},
         {"combo item past the end", [](WindowDefinition& d) { Mutable(d, "组合框1").currentItem = 2; }, "组合框1"},
         {"combo item below none", [](WindowDefinition& d) { Mutable(d, "组合框1").currentItem = -2; }, "组合框1"},
