@@ -26,10 +26,6 @@ PictureBox::PictureBox(const window::ControlEntry& entry, EventSink& sink, int x
     label(nullptr);
     box(FL_NO_BOX);
     clear_visible_focus();
-    if (!entry.picture.resource.empty()) {
-        const auto bytes = resources::FindResource(entry.picture.resource);
-        picture_ = picture::DecodePicture(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
-    }
 }
 
 int PictureBox::handle(int event) {
@@ -42,9 +38,15 @@ int PictureBox::handle(int event) {
 
 void PictureBox::draw() {
     if (composed_.empty()) {
+        // Decoded on first sight: a page the user never opens costs nothing at start.
+        std::optional<picture::Picture> picture;
+        if (!Entry().picture.resource.empty()) {
+            const auto bytes = resources::FindResource(Entry().picture.resource);
+            picture = picture::DecodePicture(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+        }
         unsigned char r = 0, g = 0, b = 0;
         Fl::get_color(FaceColour(), r, g, b);
-        composed_ = picture::ComposeBox(picture_ ? &*picture_ : nullptr, picture::Rgb{r, g, b}, w(), h(),
+        composed_ = picture::ComposeBox(picture ? &*picture : nullptr, picture::Rgb{r, g, b}, w(), h(),
                                         ModeOf(Entry().picture.mode));
     }
     if (composed_.size() == static_cast<std::size_t>(w()) * static_cast<std::size_t>(h()) * 3) {

@@ -20,7 +20,6 @@ public:
     void draw() override;
 
 private:
-    std::optional<picture::Picture> picture_;
     std::vector<std::uint8_t> composed_;  // box-sized RGB, made on first draw
 };
 

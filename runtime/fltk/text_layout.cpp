@@ -18,6 +18,11 @@ bool BreaksAround(std::string_view ch) {
 
 void WrapLine(std::string_view line, int maxWidth, const std::function<int(std::string_view)>& width,
               std::vector<std::string>& out) {
+    // Most captions fit: measure once instead of piece by piece.
+    if (width(line) <= maxWidth) {
+        out.emplace_back(line);
+        return;
+    }
     std::size_t start = 0;
     while (start < line.size()) {
         std::size_t pos = start;
