@@ -14,6 +14,8 @@ namespace quillon::runtime {
 namespace {
 
 constexpr int kButtonWidth = 17;
+// The space the toolkit's menus add to a row's font height.
+constexpr int kMenuLeading = 4;
 bool listOpen = false;
 
 }  // namespace
@@ -130,11 +132,17 @@ void ComboBox::OpenList() {
     }
     menu.back() = Fl_Menu_Item{};
     field_.take_focus();
-    const Fl_Menu_Item* initial = (current_ >= 0 && current_ < static_cast<int>(items.size()))
-                                      ? &menu[static_cast<std::size_t>(current_)]
-                                      : nullptr;
+    const int count = static_cast<int>(items.size());
+    const int current = (current_ >= 0 && current_ < count) ? current_ : 0;
+    // The toolkit lays the list over the rectangle it is given, with the
+    // highlighted item on it; a rectangle as far below the field as that
+    // item's row puts the list's first row just under the field.
+    fl_font(kGuiFont, kGuiFontSize);
+    const int rowHeight = fl_height() + kMenuLeading;
     listOpen = true;
-    const Fl_Menu_Item* picked = items.empty() ? nullptr : menu[0].pulldown(x(), y(), w(), h(), initial, nullptr);
+    const Fl_Menu_Item* picked = items.empty() ? nullptr
+                                               : menu[0].pulldown(x(), y() + h() + current * rowHeight, w(), rowHeight,
+                                                                  &menu[static_cast<std::size_t>(current)], nullptr);
     listOpen = false;
     if (picked) Pick(static_cast<int>(picked - menu.data()));
     field_.take_focus();
