@@ -6,19 +6,19 @@
 namespace quillon::handlers {
 
 void OnDownloadLabelPressed(WindowRuntime& ui, const PressInfo&) {
-    ui.OpenWebPage(QUILLON_DOWNLOAD_PAGE);
+    ui.OpenWebPage(settings::downloadPageAddress);
 }
 
 void OnBlogLabelPressed(WindowRuntime& ui, const PressInfo&) {
-    ui.OpenWebPage(QUILLON_HOME_PAGE);
+    ui.OpenWebPage(settings::homePageAddress);
 }
 
 void OnHomePageLabelPressed(WindowRuntime& ui, const PressInfo&) {
-    ui.OpenWebPage(QUILLON_HOME_PAGE);
+    ui.OpenWebPage(settings::homePageAddress);
 }
 
 void OnAvatarPressed(WindowRuntime& ui, const PressInfo&) {
-    ui.OpenWebPage(QUILLON_UPDATE_PAGE);
+    ui.OpenWebPage(settings::updatePageAddress);
 }
 
 }  // namespace quillon::handlers
