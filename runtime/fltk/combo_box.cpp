@@ -129,6 +129,7 @@ void ComboBox::OpenList() {
         menu[i].labelfont_ = kGuiFont;
         menu[i].labelsize_ = kGuiFontSize;
         menu[i].labelcolor_ = FL_BLACK;
+        menu[i].labeltype_ = static_cast<uchar>(PlainLabel());
     }
     menu.back() = Fl_Menu_Item{};
     field_.take_focus();

@@ -61,6 +61,27 @@ void SkinButtonFrame(int x, int y, int w, int h, Fl_Color c) {
     fl_rect(x, y, w, h);
 }
 
+void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
+    if (!label->value) return;
+    fl_font(label->font, label->size);
+    fl_color(label->color);
+    const std::string_view text(label->value);
+    const int width = PlainTextWidth(text);
+    int left = x;
+    if (align & FL_ALIGN_RIGHT)
+        left = x + w - width;
+    else if (!(align & FL_ALIGN_LEFT))
+        left = x + (w - width) / 2;
+    DrawPlainText(text, left, y + (h + fl_height()) / 2 - fl_descent());
+}
+
+void MeasurePlainLabel(const Fl_Label* label, int& w, int& h) {
+    fl_font(label->font, label->size);
+    w = label->value ? PlainTextWidth(label->value) : 0;
+    h = fl_height();
+}
+
+constexpr auto kPlainLabel = FL_FREE_LABELTYPE;
 constexpr Fl_Boxtype kSkinFieldBox = FL_FREE_BOXTYPE;
 constexpr auto kSkinButtonBox = static_cast<Fl_Boxtype>(FL_FREE_BOXTYPE + 1);
 
@@ -75,11 +96,16 @@ void SetUpLook() {
     guiFontName = FindCjkSans();
     Fl::set_font(kGuiFont, guiFontName.c_str());
     FL_NORMAL_SIZE = kGuiFontSize;
+    Fl::set_labeltype(kPlainLabel, DrawPlainLabel, MeasurePlainLabel);
     Fl::set_boxtype(kSkinFieldBox, SkinFieldFrame, 2, 2, 4, 4);
     Fl::set_boxtype(kSkinButtonBox, SkinButtonFrame, 1, 1, 2, 2);
     Fl::visible_focus(1);
     // Set the font now, or the first text measurement opens a stray one.
     fl_font(kGuiFont, kGuiFontSize);
+}
+
+Fl_Labeltype PlainLabel() {
+    return kPlainLabel;
 }
 
 Fl_Color FaceColour() {

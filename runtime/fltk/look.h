@@ -29,6 +29,10 @@ Fl_Boxtype FieldBox();
 // The frame of buttons.
 Fl_Boxtype ButtonBox(bool pressed);
 
+// A label type for toolkit-drawn labels (the items of a drop-down list) that
+// shows the text as stored, without the toolkit's '&' and '@' markup.
+Fl_Labeltype PlainLabel();
+
 // Draws one line of text exactly as stored: no markup is interpreted.
 void DrawPlainText(std::string_view text, int x, int baseline);
 int PlainTextWidth(std::string_view text);
