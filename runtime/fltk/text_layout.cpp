@@ -31,8 +31,9 @@ void WrapLine(std::string_view line, int maxWidth, const std::function<int(std::
         while (pos < line.size()) {
             std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(line[pos])), line.size() - pos);
             std::string_view ch = line.substr(pos, n);
-            if (BreaksAround(ch) && pos > start) lastBreak = pos;
-            if (width(line.substr(start, pos + n - start)) > maxWidth && pos > start) break;
+            // A space may hang past the edge: the line breaks there.
+            if ((ch == " " || BreaksAround(ch)) && pos > start) lastBreak = pos;
+            if (ch != " " && width(line.substr(start, pos + n - start)) > maxWidth && pos > start) break;
             pos += n;
             fitEnd = pos;
             if (ch == " " || BreaksAround(ch)) lastBreak = pos;
