@@ -29,14 +29,22 @@ void PushButton::Clicked(Fl_Widget*, void* self) {
 int PushButton::handle(int event) {
     // No access keys: a caption is never read for a shortcut.
     if (event == FL_SHORTCUT) return 0;
+    const bool plainSpace = Fl::event_key() == ' ' && !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
     if (event == FL_KEYBOARD) {
-        if (Fl::focus() == this && Fl::event_key() == ' ' && !Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) {
-            value(0);
-            Raise(window::Event::Clicked);
+        // Space presses the button down; letting go clicks it, once however
+        // long the key was held.
+        if (Fl::focus() == this && plainSpace) {
+            value(1);
             return 1;
         }
         return 0;
     }
+    if (event == FL_KEYUP && Fl::focus() == this && plainSpace && value()) {
+        value(0);
+        Raise(window::Event::Clicked);
+        return 1;
+    }
+    if (event == FL_UNFOCUS) value(0);
     return Fl_Button::handle(event);
 }
 
