@@ -11,7 +11,8 @@
 namespace quillon::runtime {
 
 std::string_view FirstLine(std::string_view text) {
-    const auto end = text.find_first_of("\r\n");
+    // A control text ends at its first NUL, as it does for the platform.
+    const auto end = text.find_first_of(std::string_view("\r\n\0", 3));
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
