@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -110,6 +111,9 @@ void LoadStartWindow(std::string_view windowName) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) Fatal(kStartWindowError);
     fl_open_display(display);
+    // A held key then repeats as presses alone, with one release at the end,
+    // so a button held down with Space clicks once.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
     InstallDisplayLossHandlers();
     SetUpLook();
     try {
