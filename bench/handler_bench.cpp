@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/child_process.h"
+#include "bench/programs.h"
 #include "bench/stats.h"
 
 namespace quillon::bench {
@@ -51,27 +51,33 @@ struct Item {
 
 class Probe {
 public:
-    explicit Probe(const std::string& path) : child_(Start(path, true)), channel_(child_) {}
-    ~Probe() { Stop(child_); }
-
-    bool Started() const { return child_.pid > 0; }
+    explicit Probe(const std::string& path) : child_(path, OwnEnvironment()) {}
 
     std::optional<std::string> Ask(const std::string& request) {
-        if (!channel_.Send(request)) return std::nullopt;
-        return channel_.ReadLine(kAnswerTimeout);
+        try {
+            child_.Write(request + "\n");
+            return child_.ReadLine(Clock::now() + kAnswerTimeout);
+        } catch (const GuiError& error) {
+            std::fprintf(stderr, "handler bench: %s\n", error.what());
+            return std::nullopt;
+        }
     }
 
     std::optional<long> TextSize(const std::string& control) {
         const auto answer = Ask("text " + control);
         if (!answer || answer->rfind("ok ", 0) != 0) return std::nullopt;
         const long size = std::atol(answer->c_str() + 3);
-        if (!channel_.Skip(static_cast<std::size_t>(size) + 1, kAnswerTimeout)) return std::nullopt;
+        try {
+            child_.ReadExact(static_cast<std::size_t>(size) + 1, Clock::now() + kAnswerTimeout);
+        } catch (const GuiError& error) {
+            std::fprintf(stderr, "handler bench: %s\n", error.what());
+            return std::nullopt;
+        }
         return size;
     }
 
 private:
-    Child child_;
-    LineChannel channel_;
+    ChildProcess child_;
 };
 
 bool WaitForWindow(Probe& probe) {
@@ -167,11 +173,14 @@ int Run(int reps, const std::string& path) {
         {"`OnMainTabPageChanged`", "time OnMainTabPageChanged", Effect::Empties, {}, {}},
         {"Page change of the main tabs (client → server → about → client)", "", Effect::Empties, {}, {}},
     };
-    Probe probe(path);
-    if (!probe.Started()) {
-        Fail("cannot start " + path);
+    std::optional<Probe> started;
+    try {
+        started.emplace(path);
+    } catch (const GuiError& error) {
+        Fail(error.what());
         return 1;
     }
+    Probe& probe = *started;
     if (!WaitForWindow(probe)) {
         Fail("the probe's window did not show");
         return 1;

@@ -76,7 +76,7 @@ void PaintWatch::Forget() {
     Drain();
 }
 
-std::optional<Window> PaintWatch::WaitForCreate(Child& child, Clock::time_point deadline) {
+std::optional<Window> PaintWatch::WaitForCreate(ChildProcess& child, Clock::time_point deadline) {
     const Window root = DefaultRootWindow(display_);
     while (Clock::now() < deadline) {
         while (XPending(display_) > 0) {
@@ -88,7 +88,7 @@ std::optional<Window> PaintWatch::WaitForCreate(Child& child, Clock::time_point 
             window_ = created.window;
             return created.window;
         }
-        if (!Running(child)) return std::nullopt;
+        if (!child.Running()) return std::nullopt;
         WaitForEvents(display_, std::chrono::milliseconds(5));
     }
     return std::nullopt;
@@ -96,8 +96,8 @@ std::optional<Window> PaintWatch::WaitForCreate(Child& child, Clock::time_point 
 
 // Each picture is dated by the last drawing event before it: the paint that
 // first gives the picture the window settles on is the first complete paint.
-std::optional<PaintTimes> PaintWatch::Wait(Child& child, Clock::time_point started, std::chrono::milliseconds settle,
-                                           std::chrono::milliseconds timeout) {
+std::optional<PaintTimes> PaintWatch::Wait(ChildProcess& child, Clock::time_point started,
+                                           std::chrono::milliseconds settle, std::chrono::milliseconds timeout) {
     const auto deadline = started + timeout;
     const auto window = WaitForCreate(child, deadline);
     if (!window) return std::nullopt;
@@ -153,7 +153,7 @@ std::optional<PaintTimes> PaintWatch::Wait(Child& child, Clock::time_point start
             times.changes = static_cast<int>(changes.size());
             return times;
         }
-        if (!Running(child)) return std::nullopt;
+        if (!child.Running()) return std::nullopt;
     }
     return std::nullopt;
 }

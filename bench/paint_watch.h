@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "bench/child_process.h"
+#include "bench/programs.h"
 
 namespace quillon::bench {
 
@@ -30,7 +30,7 @@ public:
 
     // Waits for the child's window and for its picture to stay the same for
     // `settle`; nothing if the child dies or `timeout` passes first.
-    std::optional<PaintTimes> Wait(Child& child, Clock::time_point started, std::chrono::milliseconds settle,
+    std::optional<PaintTimes> Wait(ChildProcess& child, Clock::time_point started, std::chrono::milliseconds settle,
                                    std::chrono::milliseconds timeout);
 
     // After the child has ended: waits until its window is gone, so that the
@@ -38,7 +38,7 @@ public:
     void Forget();
 
 private:
-    std::optional<Window> WaitForCreate(Child& child, Clock::time_point deadline);
+    std::optional<Window> WaitForCreate(ChildProcess& child, Clock::time_point deadline);
     void Drain();
 
     Display* display_;

@@ -14,32 +14,17 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=O
 cmake --build "$build" -j"$(nproc)" \
   --target quillon quillon_probe quillon_floor quillon_startup_bench quillon_handler_bench > /dev/null
 
-xvfb_pid=
-cleanup() { [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2> /dev/null || true; }
-trap cleanup EXIT
-if [[ -z "${DISPLAY:-}" ]]; then
-  for n in $(seq 61 89); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    break
-  done
-  [[ -n "$xvfb_pid" ]] || { echo "no free display number for Xvfb" >&2; exit 1; }
-  for _ in $(seq 50); do
-    [[ -e /tmp/.X11-unix/X${DISPLAY#:} ]] && break
-    sleep 0.1
-  done
-fi
+source "$root/scripts/xvfb.sh"
+trap quillon_stop_xvfb EXIT
+quillon_start_xvfb 61 89
 
 log=$build/benchmarks.log
 : > "$log"
 rows=$(mktemp)
-trap 'cleanup; rm -f "$rows"' EXIT
+trap 'quillon_stop_xvfb; rm -f "$rows"' EXIT
 
-# Both programs run in the C locale: the program never takes its locale from
-# the environment, while a bare FLTK program does, and a UTF-8 locale would
-# load compose tables into the floor alone.
+# Both programs run in the C locale, so that neither loads the UTF-8 compose
+# tables and the two are compared like for like.
 echo "== start-up ($start_runs runs each)" >> "$log"
 LC_ALL=C "$build/quillon_startup_bench" --runs "$start_runs" "$build/quillon" "$build/quillon_floor" \
   >> "$rows" 2>> "$log" || { echo "start-up benchmark failed; see $log" >&2; exit 1; }

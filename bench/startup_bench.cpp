@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/child_process.h"
 #include "bench/paint_watch.h"
+#include "bench/programs.h"
 #include "bench/stats.h"
 
 namespace quillon::bench {
@@ -41,14 +42,16 @@ bool MeasureOnce(Display* display, const std::string& path, Figures& figures) {
     PaintWatch watch(display, kWidth, kHeight);
     watch.Arm();
     const auto started = Clock::now();
-    Child child = Start(path, false);
-    if (child.pid <= 0) {
-        std::fprintf(stderr, "cannot start %s\n", path.c_str());
+    std::optional<ChildProcess> child;
+    try {
+        child.emplace(path, OwnEnvironment(), ChildProcess::Stdout::kFile);
+    } catch (const GuiError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return false;
     }
-    const auto times = watch.Wait(child, started, kSettle, kTimeout);
-    const auto peak = times ? PeakResidentKiB(child.pid) : std::nullopt;
-    Stop(child);
+    const auto times = watch.Wait(*child, started, kSettle, kTimeout);
+    const auto peak = times ? PeakResidentKiB(child->Pid()) : std::nullopt;
+    child.reset();
     watch.Forget();
     if (!times || !peak) {
         std::fprintf(stderr, "%s: no window of %dx%d painted and settled (it ended, or took over %lld ms)\n",

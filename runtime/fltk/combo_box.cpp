@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "runtime/fltk/edit_box.h"
 #include "runtime/fltk/look.h"
 #include "runtime/fltk/window_close.h"
 
@@ -24,14 +23,8 @@ bool ComboListOpen() {
     return listOpen;
 }
 
-ComboField::ComboField(ComboBox& owner, int x, int y, int w, int h) : Fl_Input(x, y, w, h), owner_(owner) {
-    label(nullptr);
+ComboField::ComboField(ComboBox& owner, int x, int y, int w, int h) : FieldInput(x, y, w, h), owner_(owner) {
     box(FL_FLAT_BOX);
-    color(FL_WHITE);
-    textfont(kGuiFont);
-    textsize(kGuiFontSize);
-    when(FL_WHEN_NEVER);
-    RemoveLengthLimit(*this);
 }
 
 int ComboField::handle(int event) {
@@ -45,16 +38,7 @@ int ComboField::handle(int event) {
             return 1;
         }
     }
-    if (event == FL_PASTE) {
-        PasteFirstLine(*this, std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
-        return 1;
-    }
-    return Fl_Input::handle(event);
-}
-
-void ComboField::draw() {
-    selection_color(Fl::focus() == this ? FL_SELECTION_COLOR : FL_WHITE);
-    Fl_Input::draw();
+    return FieldInput::handle(event);
 }
 
 ComboDropButton::ComboDropButton(ComboBox& owner, int x, int y, int w, int h) : Fl_Widget(x, y, w, h), owner_(owner) {
@@ -93,13 +77,11 @@ ComboBox::ComboBox(const window::ControlEntry& entry, EventSink& sink, int x, in
 }
 
 std::string ComboBox::GetText() const {
-    return std::string(field_.value(), static_cast<std::size_t>(field_.size()));
+    return field_.Text();
 }
 
 void ComboBox::PutText(std::string_view text) {
-    const auto line = FirstLine(text);
-    field_.value(line.data(), static_cast<int>(line.size()));
-    field_.position(0, 0);
+    field_.SetText(text);
 }
 
 void ComboBox::Pick(int index) {

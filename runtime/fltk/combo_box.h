@@ -3,19 +3,18 @@
 #pragma once
 
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Input.H>
 
 #include "runtime/fltk/control.h"
+#include "runtime/fltk/field_input.h"
 
 namespace quillon::runtime {
 
 class ComboBox;
 
-class ComboField : public Fl_Input {
+class ComboField : public FieldInput {
 public:
     ComboField(ComboBox& owner, int x, int y, int w, int h);
     int handle(int event) override;
-    void draw() override;
 
 private:
     ComboBox& owner_;

@@ -3,8 +3,6 @@
 // modifier key held down across a click.
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,31 +100,17 @@ private:
 // with the key down.
 class HeldKey {
 public:
-    HeldKey(const std::string& display, unsigned long keysym) {
-        PrepareXlib();
-        display_ = XOpenDisplay(display.c_str());
-        if (!display_) throw GuiError("cannot open display '" + display + "'");
-        keycode_ = XKeysymToKeycode(display_, keysym);
-        if (keycode_ == 0) {
-            XCloseDisplay(display_);
-            throw GuiError("no key on the keyboard map gives the keysym to hold");
-        }
-        XTestFakeKeyEvent(display_, keycode_, True, CurrentTime);
-        XSync(display_, False);
+    HeldKey(const std::string& display, unsigned long keysym) : input_(display), keysym_(keysym) {
+        input_.HoldKey(keysym_, true);
     }
-
-    ~HeldKey() {
-        XTestFakeKeyEvent(display_, keycode_, False, CurrentTime);
-        XSync(display_, False);
-        XCloseDisplay(display_);
-    }
+    ~HeldKey() { input_.HoldKey(keysym_, false); }
 
     HeldKey(const HeldKey&) = delete;
     HeldKey& operator=(const HeldKey&) = delete;
 
 private:
-    Display* display_ = nullptr;
-    unsigned keycode_ = 0;
+    XInput input_;
+    unsigned long keysym_;
 };
 
 }  // namespace quillon::gui

@@ -2,9 +2,8 @@
 // long it was held.
 #include <thread>
 
-#include "gui_test.h"
-// After the test headers: Xlib's macros clash with theirs.
 #include "about_page_helpers.h"
+#include "gui_test.h"
 
 namespace quillon::gui {
 namespace {

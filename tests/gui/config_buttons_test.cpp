@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "config_text/config_text.h"
+#include "default_texts.h"
 #include "gui_test.h"
 
 // Last, for the Xlib macros it brings.
@@ -13,23 +14,7 @@ namespace quillon::gui {
 namespace {
 
 std::string ServerText(KeyStyle style) {
-    const bool legacy = style == KeyStyle::Legacy;
-    return CrLfJoin({
-        "[common]",
-        "bind_addr = 0.0.0.0",
-        "bind_port = 7000",
-        "bind_udp_port = 7001",
-        "kcp_bind_port = 7000",
-        "vhost_http_port = 80",
-        "vhost_https_port = 443",
-        "dashboard_port = 7500",
-        "dashboard_user = admin",
-        std::string("dashboard_pwd = ") + QUILLON_DEFAULT_DASHBOARD_PWD,
-        std::string(legacy ? "privilege_token = " : "token = ") + QUILLON_DEFAULT_TOKEN,
-        std::string(legacy ? "privilege_allow_ports = " : "allow_ports = ") + "1,2,3-10,11-65535",
-        "max_pool_count = 100",
-        "authentication_timeout = 0",
-    });
+    return DefaultServerText(style == KeyStyle::Legacy);
 }
 
 std::string ClientText(KeyStyle style) {

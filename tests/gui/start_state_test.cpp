@@ -1,27 +1,12 @@
 // What the user sees right after start, before any input.
-#include "build_settings.h"
+#include "default_texts.h"
 #include "gui_test.h"
 
 namespace quillon::gui {
 namespace {
 
 std::string InitialOutput() {
-    return CrLfJoin({
-        "[common]",
-        "bind_addr = 0.0.0.0",
-        "bind_port = 7000",
-        "bind_udp_port = 7001",
-        "kcp_bind_port = 7000",
-        "vhost_http_port = 80",
-        "vhost_https_port = 443",
-        "dashboard_port = 7500",
-        "dashboard_user = admin",
-        std::string("dashboard_pwd = ") + QUILLON_DEFAULT_DASHBOARD_PWD,
-        std::string("token = ") + QUILLON_DEFAULT_TOKEN,
-        "allow_ports = 1,2,3-10,11-65535",
-        "max_pool_count = 100",
-        "authentication_timeout = 0",
-    });
+    return DefaultServerText(false);
 }
 
 using StartState = GuiTest;

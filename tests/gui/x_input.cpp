@@ -165,6 +165,11 @@ void XInput::TypeAscii(const std::string& text) {
     Sync();
 }
 
+void XInput::HoldKey(unsigned long keysym, bool down) {
+    FakeKey(Keycode(keysym), down);
+    Sync();
+}
+
 void XInput::MovePointer(int rootX, int rootY) {
     XTestFakeMotionEvent(Dpy(display_), -1, rootX, rootY, CurrentTime);
     Sync();

@@ -44,6 +44,9 @@ public:
     // keyboard map needs; throws for a character the map lacks.
     void TypeAscii(const std::string& text);
 
+    // Presses (down) or releases one key alone, for holding it across other input.
+    void HoldKey(unsigned long keysym, bool down);
+
     void MovePointer(int rootX, int rootY);
     void Button(unsigned button, bool press);
     void Sync();

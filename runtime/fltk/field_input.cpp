@@ -1,0 +1,69 @@
+#include "runtime/fltk/field_input.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <climits>
+
+#include "runtime/fltk/look.h"
+
+namespace quillon::runtime {
+
+std::string_view FirstLine(std::string_view text) {
+    // A control text ends at its first NUL, as it does for the platform.
+    const auto end = text.find_first_of(std::string_view("\r\n\0", 3));
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+FieldInput::FieldInput(int x, int y, int w, int h) : Fl_Input(x, y, w, h) {
+    label(nullptr);
+    color(FL_WHITE);
+    textfont(kGuiFont);
+    textsize(kGuiFontSize);
+    textcolor(FL_BLACK);
+    when(FL_WHEN_NEVER);
+    maximum_size(INT_MAX);
+}
+
+std::string FieldInput::Text() const {
+    return std::string(value(), static_cast<std::size_t>(size()));
+}
+
+void FieldInput::SetText(std::string_view text) {
+    const auto line = FirstLine(text);
+    value(line.data(), static_cast<int>(line.size()));
+    position(0, 0);
+}
+
+void FieldInput::Paste(std::string_view pasted) {
+    if (readonly()) return;
+    const auto line = FirstLine(pasted);
+    const auto start = static_cast<std::size_t>(std::min(position(), mark()));
+    const auto end = static_cast<std::size_t>(std::max(position(), mark()));
+    const std::string_view current(value(), static_cast<std::size_t>(size()));
+    // Built whole rather than through the widget's replace, which reads past
+    // a paste that ends inside a UTF-8 sequence.
+    std::string text;
+    text.reserve(current.size() - (end - start) + line.size());
+    text.append(current.substr(0, start)).append(line).append(current.substr(end));
+    value(text.data(), static_cast<int>(text.size()));
+    const int caret = static_cast<int>(start + line.size());
+    position(caret, caret);
+    set_changed();
+}
+
+int FieldInput::handle(int event) {
+    if (event == FL_PASTE) {
+        Paste(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        return 1;
+    }
+    return Fl_Input::handle(event);
+}
+
+void FieldInput::draw() {
+    // Like the platform's fields, a selection shows only while the field has the focus.
+    selection_color(Fl::focus() == this ? FL_SELECTION_COLOR : FL_WHITE);
+    Fl_Input::draw();
+}
+
+}  // namespace quillon::runtime
