@@ -8,12 +8,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -31,6 +34,53 @@ inline std::string XvfbPath() {
     return "";
 }
 
+inline std::string DisplayLockPath(int number) {
+    return "/tmp/.X" + std::to_string(number) + "-lock";
+}
+inline std::string DisplaySocketPath(int number) {
+    return "/tmp/.X11-unix/X" + std::to_string(number);
+}
+
+// The pid a server wrote into its lock file: ten digits padded with spaces.
+// 0 when the file is missing; -1 when it cannot be read as a pid.
+inline pid_t LockOwner(int number) {
+    const int fd = open(DisplayLockPath(number).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? 0 : -1;
+    char text[16] = {};
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0) return -1;
+    char* end = nullptr;
+    const long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return -1;
+    return static_cast<pid_t>(pid);
+}
+
+// A unix socket that nothing listens on refuses the connection; the file of
+// a server that was killed stays behind like that.
+inline bool SocketAnswers(int number) {
+    const std::string path = DisplaySocketPath(number);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return true;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+                         (errno != ECONNREFUSED && errno != ENOENT);
+    close(fd);
+    return answers;
+}
+
+// A number is taken while the process named in its lock lives, or while a
+// server without a lock answers on its socket. A lock whose process is gone
+// is free: Xvfb replaces such a lock and socket itself.
+inline bool DisplayNumberInUse(int number) {
+    const pid_t owner = LockOwner(number);
+    if (owner < 0) return true;
+    if (owner > 0 && !(kill(owner, 0) < 0 && errno == ESRCH)) return true;
+    return SocketAnswers(number);
+}
+
 class PrivateXServer {
 public:
     // Tries the numbers first..last, starting at one picked from our pid so
@@ -43,7 +93,7 @@ public:
         const int start = static_cast<int>(getpid() % count);
         for (int i = 0; i < count; ++i) {
             const int number = first + (start + i) % count;
-            if (InUse(number)) continue;
+            if (DisplayNumberInUse(number)) continue;
             if (TryStart(xvfb, number, timeout)) return;
         }
         throw GuiError("no free display number in " + std::to_string(first) + ".." + std::to_string(last));
@@ -54,6 +104,8 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     const std::string& Display() const { return display_; }
+    int Number() const { return number_; }
+    pid_t Pid() const { return pid_; }
 
     // Sends the signal and waits until the server has gone; one that is
     // still there after a few seconds gets SIGKILL.
@@ -88,13 +140,6 @@ public:
     }
 
 private:
-    static bool InUse(int number) {
-        struct stat info {};
-        const std::string n = std::to_string(number);
-        return stat(("/tmp/.X" + n + "-lock").c_str(), &info) == 0 ||
-               stat(("/tmp/.X11-unix/X" + n).c_str(), &info) == 0;
-    }
-
     bool TryStart(const std::string& xvfb, int number, milliseconds timeout) {
         const std::string display = ":" + std::to_string(number);
         const pid_t parent = getpid();
@@ -115,6 +160,7 @@ private:
             _exit(127);
         }
         pid_ = pid;
+        number_ = number;
         const Clock::time_point deadline = Clock::now() + timeout;
         while (Clock::now() < deadline) {
             if (Reap(WNOHANG)) return false;  // the number was taken after all
@@ -142,10 +188,22 @@ private:
             r = waitpid(pid_, &status, options);
         } while (r < 0 && errno == EINTR);
         if (r == pid_ || (r < 0 && errno == ECHILD)) {
+            RemoveLeftovers(number_, pid_);
             pid_ = -1;
             return true;
         }
         return false;
+    }
+
+    // A server that was killed leaves its lock and socket behind. They are
+    // removed only while the lock still names our server, which is gone by
+    // now: a server that took the number since then has a lock of its own.
+    // The socket goes first, as when a server ends by itself, so that no
+    // one finds the number free while our socket is still there.
+    static void RemoveLeftovers(int number, pid_t server) {
+        if (LockOwner(number) != server) return;
+        unlink(DisplaySocketPath(number).c_str());
+        if (LockOwner(number) == server) unlink(DisplayLockPath(number).c_str());
     }
 
     static bool HasViewableWindow(::Display* display, const std::string& title) {
@@ -174,6 +232,7 @@ private:
     }
 
     pid_t pid_ = -1;
+    int number_ = -1;
     std::string display_;
 };
 

@@ -535,6 +535,10 @@ TEST(RobustDisplayLoss, TheProgramEndsWithAReportWhenItsXServerGoesAway) {
                 << "no window on " << server.Display() << " (" << program.Describe() << "); stderr:\n"
                 << program.Stderr();
             server.Kill(row.signal);
+            // Left behind, they would count as a display in use on every later run.
+            for (const std::string& file : {DisplayLockPath(server.Number()), DisplaySocketPath(server.Number())}) {
+                EXPECT_NE(access(file.c_str(), F_OK), 0) << file << " is left behind";
+            }
             // The deadline only guards against a hang.
             EXPECT_EQ(program.WaitExit(5s), 255);
             const std::string err = program.Stderr();
