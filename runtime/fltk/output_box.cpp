@@ -8,6 +8,20 @@
 #include "runtime/line_ends.h"
 
 namespace quillon::runtime {
+namespace {
+
+// The toolkit keeps one undo record for all its text buffers, and replacing a
+// buffer's whole text leaves that record describing text that is gone: undoing
+// it then works on offsets past the end. An edit of a scratch buffer takes the
+// record over, so the box starts a fresh history of the user's own edits, and
+// leaves nothing deleted behind that a later insert could bring back.
+void ForgetUndoRecord() {
+    static Fl_Text_Buffer scratch(0, 0);
+    scratch.text("");
+    scratch.insert(0, " ");
+}
+
+}  // namespace
 
 OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
     : Fl_Text_Editor(x, y, entry.rect.width, entry.rect.height),
@@ -51,6 +65,7 @@ void OutputBox::PutText(std::string_view text) {
     writing_ = true;
     buffer_->text(widgetText.c_str());
     writing_ = false;
+    ForgetUndoRecord();
     writtenValid_ = true;
     buffer_->unselect();
     insert_position(0);
