@@ -109,7 +109,7 @@ void LoadStartWindow(std::string_view windowName) {
     std::setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("");
     Display* display = XOpenDisplay(nullptr);
-    if (!display) Fatal(kStartWindowError);
+    if (!display) FatalNoDisplay();
     fl_open_display(display);
     // A held key then repeats as presses alone, with one release at the end,
     // so a button held down with Space clicks once.

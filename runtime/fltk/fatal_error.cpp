@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "runtime/fltk/look.h"
@@ -114,6 +115,24 @@ void FatalOutOfMemory(std::size_t bytes) {
     char message[96];
     std::snprintf(message, sizeof message, "分配 %zu 字节内存失败!", bytes);
     Fatal(message);
+}
+
+void FatalNoDisplay() {
+    // Only stderr names the display tried, for a user who started the program
+    // over ssh: the box text stays that of any start window failure.
+    const char* name = std::getenv("DISPLAY");
+    std::string line = "无法打开显示：";
+    if (!name) {
+        line += "DISPLAY 未设置";
+    } else if (!*name) {
+        line += "DISPLAY 为空";
+    } else {
+        line += "DISPLAY=\"";
+        line += name;
+        line += "\"";
+    }
+    WriteToStderr(line + "\n");
+    Fatal(kStartWindowError);
 }
 
 void InstallDisplayLossHandlers() {

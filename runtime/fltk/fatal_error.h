@@ -12,6 +12,9 @@ inline constexpr std::string_view kStartWindowError = "载入启动窗口失败"
 
 [[noreturn]] void Fatal(std::string_view message);
 [[noreturn]] void FatalOutOfMemory(std::size_t bytes);
+// The start window's failure when the X display cannot be opened; stderr
+// also names the display that was tried.
+[[noreturn]] void FatalNoDisplay();
 
 // Ends at once when the connection to the X server breaks; a single refused
 // request is let go.

@@ -18,11 +18,18 @@ TEST(StartupFailure, WithoutADisplayTheWindowCannotBeLoaded) {
     if (ProgramPath().empty()) GTEST_SKIP() << "quillon is not part of this build";
     struct Row {
         const char* why;
-        std::string display;
+        std::vector<std::string> environment;
+        std::string named;  // how stderr names the display tried
     };
-    for (const Row& row : {Row{"DISPLAY unset", ""}, Row{"DISPLAY unreachable", ":999"}}) {
+    std::vector<std::string> emptyDisplay = ChildEnvironment("");
+    emptyDisplay.emplace_back("DISPLAY=");
+    for (const Row& row : {Row{"DISPLAY unset", ChildEnvironment(""), "DISPLAY 未设置"},
+                           Row{"DISPLAY empty", emptyDisplay, "DISPLAY 为空"},
+                           Row{"DISPLAY unreachable", ChildEnvironment(":999"), "DISPLAY=\":999\""}}) {
         CheckRow(row.why, [&] {
-            ExpectFatalReport(RunToExit(ProgramPath(), ChildEnvironment(row.display), 5s), "载入启动窗口失败");
+            const RunResult run = RunToExit(ProgramPath(), row.environment, 5s);
+            ExpectFatalReport(run, "载入启动窗口失败");
+            EXPECT_NE(run.stderrText.find("无法打开显示：" + row.named), std::string::npos) << run.stderrText;
         });
     }
 }
