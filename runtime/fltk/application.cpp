@@ -16,6 +16,7 @@
 #include "runtime/fltk/look.h"
 #include "runtime/fltk/main_window.h"
 #include "runtime/fltk/memory_guard.h"
+#include "runtime/fltk/selection_receiver.h"
 #include "runtime/fltk/window_close.h"
 #include "window/definition_check.h"
 
@@ -111,6 +112,7 @@ void LoadStartWindow(std::string_view windowName) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) FatalNoDisplay();
     fl_open_display(display);
+    InstallSelectionReceiver();
     // A held key then repeats as presses alone, with one release at the end,
     // so a button held down with Space clicks once.
     XkbSetDetectableAutoRepeat(display, True, nullptr);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "runtime/fltk/look.h"
+#include "runtime/fltk/selection_receiver.h"
 
 namespace quillon::runtime {
 
@@ -53,6 +54,17 @@ void FieldInput::Paste(std::string_view pasted) {
 }
 
 int FieldInput::handle(int event) {
+    // Texts of other programs come through our own receiving, not the toolkit's.
+    if (event == FL_KEYBOARD && FieldPasteKey() >= 0) {
+        if (!readonly()) RequestPaste(*this, FieldPasteKey());
+        return 1;
+    }
+    if (event == FL_RELEASE && Fl::event_button() == FL_MIDDLE_MOUSE) {
+        Fl::event_is_click(0);  // no double click picking a word
+        RequestPaste(*this, 0);
+        if (readonly()) do_callback();
+        return 1;
+    }
     if (event == FL_PASTE) {
         Paste(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
         return 1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runtime/fltk/look.h"
+#include "runtime/fltk/selection_receiver.h"
 #include "runtime/line_ends.h"
 
 namespace quillon::runtime {
@@ -79,6 +80,20 @@ int OutputBox::CaretOffset() const {
 }
 
 int OutputBox::handle(int event) {
+    // Texts of other programs come through our own receiving, not the toolkit's.
+    if (event == FL_KEYBOARD && BoxPasteKey() >= 0) {
+        RequestPaste(*this, BoxPasteKey());
+        return 1;
+    }
+    if (event == FL_PUSH && Fl::event_button() == FL_MIDDLE_MOUSE) {
+        if (Fl_Group::handle(event)) return 1;  // on a scroll bar
+        dragType = DRAG_NONE;
+        buffer_->unselect();
+        insert_position(xy_to_position(Fl::event_x(), Fl::event_y(), CURSOR_POS));
+        RequestPaste(*this, 0);
+        Fl::focus(this);
+        return 1;
+    }
     if (event == FL_PASTE && Fl::event_text()) {
         // Pasted CR LF would otherwise read back as CR CR LF.
         std::string normal =

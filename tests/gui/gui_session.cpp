@@ -4,8 +4,6 @@
 #include <sstream>
 #include <thread>
 
-#include "clipboard_server.h"
-
 namespace quillon::gui {
 namespace {
 
@@ -249,8 +247,8 @@ void GuiSession::MovePointer(int x, int y) {
     Sync();
 }
 
-bool GuiSession::Paste(std::string_view bytes, milliseconds timeout) {
-    ClipboardServer clipboard(display_, std::string(bytes));
+bool GuiSession::Paste(std::string_view bytes, milliseconds timeout, ClipboardOwner owner) {
+    ClipboardServer clipboard(display_, std::string(bytes), owner);
     Key(XK_v, kCtrl);
     // The transfer takes several round trips between the program, the X
     // server and our thread (TARGETS first, then the text, maybe in steps).

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "clipboard_server.h"
 #include "x_input.h"
 
 namespace quillon::gui {
@@ -98,9 +99,10 @@ public:
     void DoubleClick(std::string_view control, int dx, int dy);
     void ClickTabHeader(std::string_view tabControl, int index);
     void MovePointer(int x, int y);  // client-area coordinates
-    // Puts bytes on the clipboard and presses Ctrl+V; false if the program
-    // never took the text within the timeout.
-    [[nodiscard]] bool Paste(std::string_view bytes, milliseconds timeout = 5s);
+    // Puts bytes on the clipboard, served as `owner` does, and presses
+    // Ctrl+V; false if the program never took the text within the timeout.
+    [[nodiscard]] bool Paste(std::string_view bytes, milliseconds timeout = 5s,
+                             ClipboardOwner owner = ClipboardOwner::kXclip);
 
     Image Screenshot();
 
