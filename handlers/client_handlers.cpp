@@ -1,14 +1,14 @@
 #include <string>
 
 #include "config_text/config_text.h"
-#include "handlers/control_names.h"
 #include "handlers/handlers.h"
+#include "window/control_names.h"
 
 namespace quillon::handlers {
 namespace {
 
 void WriteClientText(WindowRuntime& ui, KeyStyle style) {
-    using namespace quillon::controls;
+    using namespace window::controls;
     // Whatever the box held, sections included, is dropped here.
     ui.SetText(kOutputEdit, kCommonSectionLine);
     const std::string opening = ui.Text(kOutputEdit);

@@ -1,6 +1,7 @@
 #include "handlers/handler_table.h"
 
 #include "handlers/handlers.h"
+#include "window/control_names.h"
 
 namespace quillon::handlers {
 
@@ -19,6 +20,7 @@ runtime::HandlerRegistry ProgramHandlers() {
         {"OnHomePageLabelPressed", &OnHomePageLabelPressed},
         {"OnAvatarPressed", &OnAvatarPressed},
     };
+    registry.controls = window::controls::kHandlerControls;
     return registry;
 }
 

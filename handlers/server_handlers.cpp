@@ -1,16 +1,16 @@
 #include <string>
 
 #include "config_text/config_text.h"
-#include "handlers/control_names.h"
 #include "handlers/handlers.h"
+#include "window/control_names.h"
 
 namespace quillon::handlers {
 namespace {
 
 void WriteServerText(WindowRuntime& ui, KeyStyle style) {
-    using namespace quillon::controls;
+    using namespace window::controls;
     // Read first: whether it is empty decides the last line.
-    const std::string subdomainHost = ui.Text(kSubdomainHostEdit);
+    const bool withSubdomainHost = !ui.Text(kSubdomainHostEdit).empty();
     ui.SetText(kOutputEdit, kCommonSectionLine);
     const std::string opening = ui.Text(kOutputEdit);
     const std::string bindAddr = ui.Text(kBindAddrEdit);
@@ -26,6 +26,9 @@ void WriteServerText(WindowRuntime& ui, KeyStyle style) {
     const std::string allowPorts = ui.Text(kAllowPortsEdit);
     const std::string maxPoolCount = ui.Text(kMaxPoolCountEdit);
     const std::string authTimeout = ui.Text(kAuthTimeoutEdit);
+    // The line itself takes a second read; nothing runs in between, so it
+    // is the text the first read tested.
+    const std::string subdomainHost = withSubdomainHost ? ui.Text(kSubdomainHostEdit) : std::string();
     const ServerFields fields{
         .bindAddr = bindAddr,
         .bindPort = bindPort,

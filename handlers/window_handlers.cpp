@@ -1,5 +1,5 @@
-#include "handlers/control_names.h"
 #include "handlers/handlers.h"
+#include "window/control_names.h"
 
 namespace quillon::handlers {
 namespace {
@@ -15,7 +15,7 @@ void OnMainWindowCreated(WindowRuntime& ui) {
 }
 
 void OnMainTabPageChanged(WindowRuntime& ui) {
-    ui.SetText(controls::kOutputEdit, "");
+    ui.SetText(window::controls::kOutputEdit, "");
 }
 
 }  // namespace quillon::handlers

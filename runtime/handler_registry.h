@@ -2,10 +2,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "runtime/window_runtime.h"
+#include "window/control_names.h"
+#include "window/definition_check.h"
 
 namespace quillon::runtime {
 
@@ -15,8 +19,14 @@ using PressHandler = void (*)(WindowRuntime&, const PressInfo&);
 struct HandlerRegistry {
     std::map<std::string, EventHandler, std::less<>> events;   // created, clicked, page changed
     std::map<std::string, PressHandler, std::less<>> presses;  // left button pressed
+    // Every control the handlers read or write, checked against the definition.
+    std::span<const window::ControlHandle> controls;
 
-    bool Has(std::string_view name) const { return events.count(name) != 0 || presses.count(name) != 0; }
+    std::optional<window::HandlerKind> KindOf(std::string_view name) const {
+        if (events.count(name) != 0) return window::HandlerKind::Event;
+        if (presses.count(name) != 0) return window::HandlerKind::Press;
+        return std::nullopt;
+    }
 };
 
 }  // namespace quillon::runtime

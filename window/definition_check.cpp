@@ -21,6 +21,18 @@ const char* EventName(Event event) {
     return "unknown event";
 }
 
+const char* KindName(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::EditBox: return "an edit box";
+        case ControlKind::Label: return "a label";
+        case ControlKind::Button: return "a button";
+        case ControlKind::ComboBox: return "a combo box";
+        case ControlKind::TabControl: return "a tab control";
+        case ControlKind::PictureBox: return "a picture box";
+    }
+    return "an unknown kind";
+}
+
 bool CanRaise(ControlKind kind, Event event) {
     switch (event) {
         case Event::Clicked: return kind == ControlKind::Button;
@@ -32,8 +44,7 @@ bool CanRaise(ControlKind kind, Event event) {
 }
 
 Problem CheckBindings(const std::string& owner, const std::vector<Binding>& bindings,
-                      const std::function<bool(Event)>& canRaise,
-                      const std::function<bool(std::string_view)>& handlerExists) {
+                      const std::function<bool(Event)>& canRaise, const HandlerLookup& handlerKind) {
     std::set<Event> seen;
     for (const Binding& binding : bindings) {
         if (!canRaise(binding.event)) {
@@ -42,8 +53,34 @@ Problem CheckBindings(const std::string& owner, const std::vector<Binding>& bind
         if (!seen.insert(binding.event).second) {
             return owner + ": " + EventName(binding.event) + " bound twice";
         }
-        if (!handlerExists || !handlerExists(binding.handler)) {
+        const std::optional<HandlerKind> kind = handlerKind ? handlerKind(binding.handler) : std::nullopt;
+        if (!kind) {
             return owner + ": unknown handler \"" + binding.handler + "\"";
+        }
+        const bool press = binding.event == Event::LeftButtonPressed;
+        if (*kind != (press ? HandlerKind::Press : HandlerKind::Event)) {
+            return owner + ": " + EventName(binding.event) + " needs " + (press ? "a press" : "an event") +
+                   " handler, \"" + binding.handler + "\" is " + (press ? "an event" : "a press") + " handler";
+        }
+    }
+    return std::nullopt;
+}
+
+// A handle whose row is missing or differs would send a handler's reads and
+// writes nowhere, or to a control that cannot answer them as it expects.
+Problem CheckHandlerControls(const std::map<std::string_view, const ControlEntry*>& byName,
+                             std::span<const ControlHandle> handlerControls) {
+    for (const ControlHandle& handle : handlerControls) {
+        const std::string name(handle.name);
+        const auto found = byName.find(handle.name);
+        if (found == byName.end()) return name + ": handlers use it, but no control has that name";
+        const ControlEntry& control = *found->second;
+        if (control.kind != handle.kind) {
+            return name + ": handlers expect " + KindName(handle.kind) + ", the definition has " +
+                   KindName(control.kind);
+        }
+        if (control.role != handle.role) {
+            return name + ": role \"" + control.role + "\" where handlers expect \"" + std::string(handle.role) + "\"";
         }
     }
     return std::nullopt;
@@ -68,12 +105,12 @@ Problem CheckCurrentItem(const ControlEntry& control) {
 
 }  // namespace
 
-std::optional<std::string> CheckDefinition(const WindowDefinition& definition,
-                                           const std::function<bool(std::string_view)>& handlerExists) {
+std::optional<std::string> CheckDefinition(const WindowDefinition& definition, const HandlerLookup& handlerKind,
+                                           std::span<const ControlHandle> handlerControls) {
     if (definition.window.name.empty()) return std::string("window without a name");
     if (Problem problem = CheckBindings(
             definition.window.name, definition.window.bindings, [](Event event) { return event == Event::Created; },
-            handlerExists)) {
+            handlerKind)) {
         return problem;
     }
 
@@ -100,7 +137,7 @@ std::optional<std::string> CheckDefinition(const WindowDefinition& definition,
         if (Problem problem = CheckCurrentItem(control)) return problem;
         const ControlKind kind = control.kind;
         if (Problem problem = CheckBindings(
-                control.name, control.bindings, [kind](Event event) { return CanRaise(kind, event); }, handlerExists)) {
+                control.name, control.bindings, [kind](Event event) { return CanRaise(kind, event); }, handlerKind)) {
             return problem;
         }
     }
@@ -114,7 +151,7 @@ std::optional<std::string> CheckDefinition(const WindowDefinition& definition,
             current = byName.at(current->parent);
         }
     }
-    return std::nullopt;
+    return CheckHandlerControls(byName, handlerControls);
 }
 
 }  // namespace quillon::window

@@ -1,10 +1,12 @@
 // The one window of the program, laid out as a table: one line per control,
 // in the stored order the focus order and page switching depend on.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "build_settings.h"
+#include "window/control_names.h"
 #include "window/window_definition.h"
 
 namespace quillon::window {
@@ -55,8 +57,8 @@ constexpr const char* kNotice =
 
 constexpr const char* kClientHint = "点击上方按钮生成连接服务器配置，然后下方设置后追加到配置文件即可！";
 
-ControlEntry Entry(ControlKind kind, const char* name, const char* role, Place place, Rect rect, unsigned flags,
-                   std::string text) {
+ControlEntry Entry(ControlKind kind, std::string_view name, std::string_view role, Place place, Rect rect,
+                   unsigned flags, std::string text) {
     ControlEntry entry;
     entry.name = name;
     entry.role = role;
@@ -69,8 +71,13 @@ ControlEntry Entry(ControlKind kind, const char* name, const char* role, Place p
     return entry;
 }
 
-ControlEntry Edit(const char* name, const char* role, Place place, Rect rect, const char* text) {
+ControlEntry Edit(std::string_view name, std::string_view role, Place place, Rect rect, const char* text) {
     return Entry(ControlKind::EditBox, name, role, place, rect, kVisible | kTabStop, text);
+}
+
+// A control the handlers use takes its name and role from its handle.
+ControlEntry Edit(const ControlHandle& handle, Place place, Rect rect, const char* text) {
+    return Edit(handle.name, handle.role, place, rect, text);
 }
 
 ControlEntry Label(const char* name, const char* role, Place place, Rect rect, const char* caption) {
@@ -85,8 +92,8 @@ ControlEntry Button(const char* name, const char* role, Place place, Rect rect, 
 }
 
 // Every combo box opens on item 0 with an empty shown text.
-ControlEntry Combo(const char* name, const char* role, Place place, Rect rect, std::vector<std::string> items) {
-    ControlEntry entry = Entry(ControlKind::ComboBox, name, role, place, rect, kVisible | kTabStop, "");
+ControlEntry Combo(const ControlHandle& handle, Place place, Rect rect, std::vector<std::string> items) {
+    ControlEntry entry = Entry(ControlKind::ComboBox, handle.name, handle.role, place, rect, kVisible | kTabStop, "");
     entry.items = std::move(items);
     return entry;
 }
@@ -167,49 +174,49 @@ WindowDefinition Build() {
         Button("按钮5", "appendButton", kWebPage, {328, 272, 80, 32}, "追加", "OnWebAppendClicked"),
         Label("标签38", "", kUdpPage, {8, 160, 80, 24}, "是否压缩"),
         Label("标签39", "", kUdpPage, {8, 192, 80, 24}, "是否加密"),
-        Combo("组合框4", "udpFirstFlagCombo", kUdpPage, {112, 160, 100, 20}, kTrueFalse),
-        Combo("组合框5", "udpSecondFlagCombo", kUdpPage, {112, 192, 100, 20}, kTrueFalse),
+        Combo(controls::kUdpCompressionCombo, kUdpPage, {112, 160, 100, 20}, kTrueFalse),
+        Combo(controls::kUdpEncryptionCombo, kUdpPage, {112, 192, 100, 20}, kTrueFalse),
         Label("标签34", "", kUdpPage, {8, 32, 80, 24}, "协议类型"),
-        Edit("编辑框29", "udpTypeEdit", kUdpPage, {112, 32, 80, 20}, "tcp"),
-        Edit("编辑框30", "udpLocalIpEdit", kUdpPage, {112, 64, 136, 20}, "127.0.0.1"),
+        Edit(controls::kUdpTypeEdit, kUdpPage, {112, 32, 80, 20}, "tcp"),
+        Edit(controls::kUdpLocalIpEdit, kUdpPage, {112, 64, 136, 20}, "127.0.0.1"),
         Label("标签35", "", kUdpPage, {8, 64, 80, 24}, "本地IP"),
         Label("标签36", "", kUdpPage, {8, 96, 80, 24}, "本地端口"),
-        Edit("编辑框31", "udpLocalPortEdit", kUdpPage, {112, 96, 80, 20}, "6000-6100"),
-        Edit("编辑框32", "udpRemotePortEdit", kUdpPage, {112, 128, 80, 20}, "6000-6100"),
+        Edit(controls::kUdpLocalPortEdit, kUdpPage, {112, 96, 80, 20}, "6000-6100"),
+        Edit(controls::kUdpRemotePortEdit, kUdpPage, {112, 128, 80, 20}, "6000-6100"),
         Label("标签37", "", kUdpPage, {8, 128, 80, 24}, "远程端口"),
         Label("标签33", "", kTcpPage, {8, 128, 80, 24}, "远程端口"),
         Label("标签32", "", kTcpPage, {8, 96, 80, 24}, "本地端口"),
         Label("标签31", "", kTcpPage, {8, 64, 80, 24}, "本地IP"),
         Label("标签30", "", kTcpPage, {8, 32, 80, 24}, "协议类型"),
-        Edit("编辑框28", "tcpRemotePortEdit", kTcpPage, {112, 128, 80, 20}, "22"),
-        Edit("编辑框27", "tcpLocalPortEdit", kTcpPage, {112, 96, 80, 20}, "22"),
-        Edit("编辑框24", "tcpLocalIpEdit", kTcpPage, {112, 64, 136, 20}, "127.0.0.1"),
-        Edit("编辑框21", "tcpTypeEdit", kTcpPage, {112, 32, 80, 20}, "tcp"),
-        Combo("组合框3", "webEncryptionCombo", kWebPage, {112, 160, 100, 20}, kTrueFalse),
-        Combo("组合框2", "webCompressionCombo", kWebPage, {112, 128, 100, 20}, kTrueFalse),
+        Edit(controls::kTcpRemotePortEdit, kTcpPage, {112, 128, 80, 20}, "22"),
+        Edit(controls::kTcpLocalPortEdit, kTcpPage, {112, 96, 80, 20}, "22"),
+        Edit(controls::kTcpLocalIpEdit, kTcpPage, {112, 64, 136, 20}, "127.0.0.1"),
+        Edit(controls::kTcpTypeEdit, kTcpPage, {112, 32, 80, 20}, "tcp"),
+        Combo(controls::kWebEncryptionCombo, kWebPage, {112, 160, 100, 20}, kTrueFalse),
+        Combo(controls::kWebCompressionCombo, kWebPage, {112, 128, 100, 20}, kTrueFalse),
         Label("标签29", "", kWebPage, {8, 256, 296, 24}, "二级域名：服务器端已绑定域名后方可使用，否则为空"),
-        Edit("编辑框26", "subdomainEdit", kWebPage, {112, 224, 80, 20}, ""),
+        Edit(controls::kSubdomainEdit, kWebPage, {112, 224, 80, 20}, ""),
         Label("标签28", "", kWebPage, {8, 224, 80, 24}, "二级域名"),
         Label("标签27", "", kWebPage, {8, 192, 80, 24}, "绑定域名"),
-        Edit("编辑框25", "customDomainsEdit", kWebPage, {112, 192, 144, 20}, "www.example.com"),
+        Edit(controls::kCustomDomainsEdit, kWebPage, {112, 192, 144, 20}, "www.example.com"),
         Label("标签26", "", kWebPage, {8, 160, 80, 24}, "是否加密"),
         Label("标签25", "", kWebPage, {8, 128, 80, 24}, "是否压缩"),
         Label("标签24", "", kWebPage, {8, 96, 80, 24}, "本地端口"),
         Label("标签23", "", kWebPage, {8, 64, 80, 24}, "本地IP"),
         Label("标签22", "", kWebPage, {8, 32, 80, 24}, "协议类型"),
-        Edit("编辑框20", "protocolEdit", kClientPage, {272, 56, 80, 20}, "tcp"),
-        Combo("组合框1", "webTypeCombo", kWebPage, {112, 32, 100, 20}, {"http", "https"}),
-        Edit("编辑框23", "webLocalPortEdit", kWebPage, {112, 96, 80, 20}, "80"),
-        Edit("编辑框22", "webLocalIpEdit", kWebPage, {112, 64, 80, 20}, "127.0.0.1"),
+        Edit(controls::kProtocolEdit, kClientPage, {272, 56, 80, 20}, "tcp"),
+        Combo(controls::kWebTypeCombo, kWebPage, {112, 32, 100, 20}, {"http", "https"}),
+        Edit(controls::kWebLocalPortEdit, kWebPage, {112, 96, 80, 20}, "80"),
+        Edit(controls::kWebLocalIpEdit, kWebPage, {112, 64, 80, 20}, "127.0.0.1"),
         Label("标签21", "clientHintLabel", kClientPage, {16, 128, 408, 16}, kClientHint),
         Button("按钮3", "clientLegacyButton", kClientPage, {16, 88, 192, 32}, "生成0.16.1及以下版本frpc.ini", "OnClientLegacyClicked"),
         Button("按钮4", "clientButton", kClientPage, {232, 88, 192, 32}, "生成0.17.0及以上版本frpc.ini", "OnClientClicked"),
         Tabs("选择夹2", "proxyTabs", kClientPage, {8, 152, 424, 320}, {"web设置", "tcp设置（ssh）", "udp设置（dns）"}),
         Label("标签20", "tokenRowLabel", kClientPage, {8, 56, 96, 24}, "Token / 连接协议"),
-        Edit("编辑框19", "clientTokenEdit", kClientPage, {112, 56, 80, 20}, QUILLON_DEFAULT_TOKEN),
-        Edit("编辑框18", "serverPortEdit", kClientPage, {272, 32, 80, 20}, "7000"),
+        Edit(controls::kClientTokenEdit, kClientPage, {112, 56, 80, 20}, QUILLON_DEFAULT_TOKEN),
+        Edit(controls::kServerPortEdit, kClientPage, {272, 32, 80, 20}, "7000"),
         Label("标签19", "serverRowLabel", kClientPage, {8, 32, 96, 24}, "服务器 / 端口"),
-        Edit("编辑框17", "serverAddrEdit", kClientPage, {112, 32, 152, 20}, "192.168.1.100"),
+        Edit(controls::kServerAddrEdit, kClientPage, {112, 32, 152, 20}, "192.168.1.100"),
         Label("标签18", "", kServerPage, {200, 256, 208, 24}, "客户端连接Token，不懂就保持默认"),
         Label("标签17", "", kServerPage, {296, 224, 136, 24}, "web登录账号密码"),
         Label("标签16", "", kServerPage, {296, 288, 136, 24}, "1-65535 为开放全部端口"),
@@ -218,7 +225,7 @@ WindowDefinition Build() {
         Button("按钮1", "serverLegacyButton", kServerPage, {16, 416, 192, 32}, "生成0.16.1及以下版本frps.ini", "OnServerLegacyClicked"),
         Label("标签14", "", kServerPage, {312, 384, 80, 24}, "如：example.com"),
         Label("标签13", "", kServerPage, {8, 384, 88, 24}, "绑定域名(可空)"),
-        Edit("编辑框16", "subdomainHostEdit", kServerPage, {112, 384, 184, 20}, ""),
+        Edit(controls::kSubdomainHostEdit, kServerPage, {112, 384, 184, 20}, ""),
         Label("标签12", "", kServerPage, {8, 352, 80, 24}, "超时时间"),
         Label("标签11", "", kServerPage, {8, 320, 80, 24}, "最大连接数"),
         Label("标签10", "", kServerPage, {8, 288, 80, 24}, "开放端口"),
@@ -228,25 +235,25 @@ WindowDefinition Build() {
         Label("标签6", "", kServerPage, {8, 160, 88, 24}, "HTTP/HTTPS端口"),
         Label("标签5", "", kServerPage, {8, 128, 80, 24}, "KCP端口"),
         Label("标签4", "", kServerPage, {8, 96, 80, 24}, "UDP端口"),
-        Edit("编辑框15", "authTimeoutEdit", kServerPage, {112, 352, 80, 20}, "0"),
-        Edit("编辑框14", "maxPoolCountEdit", kServerPage, {112, 320, 80, 20}, "100"),
-        Edit("编辑框13", "allowPortsEdit", kServerPage, {112, 288, 176, 20}, "1,2,3-10,11-65535"),
-        Edit("编辑框12", "serverTokenEdit", kServerPage, {112, 256, 80, 20}, QUILLON_DEFAULT_TOKEN),
-        Edit("编辑框11", "dashboardPwdEdit", kServerPage, {200, 224, 80, 20}, QUILLON_DEFAULT_DASHBOARD_PWD),
-        Edit("编辑框10", "dashboardUserEdit", kServerPage, {112, 224, 80, 20}, "admin"),
-        Edit("编辑框9", "dashboardPortEdit", kServerPage, {112, 192, 80, 20}, "7500"),
-        Edit("编辑框8", "vhostHttpsPortEdit", kServerPage, {200, 160, 80, 20}, "443"),
-        Edit("编辑框7", "vhostHttpPortEdit", kServerPage, {112, 160, 80, 20}, "80"),
-        Edit("编辑框6", "kcpBindPortEdit", kServerPage, {112, 128, 80, 20}, "7000"),
-        Edit("编辑框5", "bindUdpPortEdit", kServerPage, {112, 96, 80, 20}, "7001"),
+        Edit(controls::kAuthTimeoutEdit, kServerPage, {112, 352, 80, 20}, "0"),
+        Edit(controls::kMaxPoolCountEdit, kServerPage, {112, 320, 80, 20}, "100"),
+        Edit(controls::kAllowPortsEdit, kServerPage, {112, 288, 176, 20}, "1,2,3-10,11-65535"),
+        Edit(controls::kServerTokenEdit, kServerPage, {112, 256, 80, 20}, QUILLON_DEFAULT_TOKEN),
+        Edit(controls::kDashboardPwdEdit, kServerPage, {200, 224, 80, 20}, QUILLON_DEFAULT_DASHBOARD_PWD),
+        Edit(controls::kDashboardUserEdit, kServerPage, {112, 224, 80, 20}, "admin"),
+        Edit(controls::kDashboardPortEdit, kServerPage, {112, 192, 80, 20}, "7500"),
+        Edit(controls::kVhostHttpsPortEdit, kServerPage, {200, 160, 80, 20}, "443"),
+        Edit(controls::kVhostHttpPortEdit, kServerPage, {112, 160, 80, 20}, "80"),
+        Edit(controls::kKcpBindPortEdit, kServerPage, {112, 128, 80, 20}, "7000"),
+        Edit(controls::kBindUdpPortEdit, kServerPage, {112, 96, 80, 20}, "7001"),
         Label("标签3", "", kServerPage, {8, 64, 80, 24}, "绑定端口"),
         Label("标签2", "", kServerPage, {8, 32, 88, 24}, "服务器监听地址"),
-        Edit("编辑框4", "bindPortEdit", kServerPage, {112, 64, 80, 20}, "7000"),
-        Edit("编辑框3", "bindAddrEdit", kServerPage, {112, 32, 152, 20}, "0.0.0.0"),
+        Edit(controls::kBindPortEdit, kServerPage, {112, 64, 80, 20}, "7000"),
+        Edit(controls::kBindAddrEdit, kServerPage, {112, 32, 152, 20}, "0.0.0.0"),
         Label("标签1", "startCommandLabel", kServerPage, {16, 464, 56, 24}, "启动命令"),
         Edit("编辑框2", "startCommandEdit", kServerPage, {112, 464, 248, 20}, "./frps -c ./frps.ini"),
         Bound(Tabs("选择夹1", "mainTabs", kOnWindow, {8, 8, 440, 520}, {"客户端配置", "服务器配置", "关于"}), Event::PageChanged, "OnMainTabPageChanged"),
-        Scrolled(Edit("编辑框1", "outputEdit", kOnWindow, {456, 8, 264, 456}, kInitialOutput)),
+        Scrolled(Edit(controls::kOutputEdit, kOnWindow, {456, 8, 264, 456}, kInitialOutput)),
     };
     return def;
     // clang-format on

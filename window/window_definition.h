@@ -64,7 +64,10 @@ struct PictureSettings {
 
 struct ControlEntry {
     std::string name;  // e.g. "编辑框1", unique in the window
-    std::string role;  // e.g. "outputEdit"; empty when no code refers to it
+    // e.g. "outputEdit", not unique. A control the handlers use carries the
+    // role of its handle (control_names.h), and the definition check holds
+    // the two to it.
+    std::string role;
     ControlKind kind = ControlKind::Label;
     std::string parent;  // name of the parent tab control; empty: the window
     int page = 0;        // page index of the parent tab control

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,20 +35,6 @@ struct RuntimeState {
 RuntimeState& State() {
     static RuntimeState state;
     return state;
-}
-
-// Each binding must name a handler of the kind its event calls.
-bool BindingsMatchHandlers(const window::WindowDefinition& definition, const HandlerRegistry& handlers) {
-    auto fits = [&](const window::Binding& binding) {
-        if (binding.event == window::Event::LeftButtonPressed) return handlers.presses.count(binding.handler) != 0;
-        return handlers.events.count(binding.handler) != 0;
-    };
-    for (const auto& binding : definition.window.bindings)
-        if (!fits(binding)) return false;
-    for (const auto& control : definition.controls)
-        for (const auto& binding : control.bindings)
-            if (!fits(binding)) return false;
-    return true;
 }
 
 // The keys an open list answers. The toolkit's list also walks on Tab,
@@ -91,8 +78,13 @@ int Dispatch(int event, Fl_Window* target) {
 void StartRuntime(const window::WindowDefinition& definition, HandlerRegistry handlers) {
     InstallMemoryGuard();
     auto& state = State();
-    const auto problem = window::CheckDefinition(definition, [&](std::string_view name) { return handlers.Has(name); });
-    if (problem || !BindingsMatchHandlers(definition, handlers)) Fatal(kDefinitionLoadError);
+    const auto problem = window::CheckDefinition(
+        definition, [&](std::string_view name) { return handlers.KindOf(name); }, handlers.controls);
+    if (problem) {
+        // The box keeps its one fixed text; what is wrong goes to the developer.
+        std::fprintf(stderr, "window definition: %s\n", problem->c_str());
+        Fatal(kDefinitionLoadError);
+    }
     state.definition = &definition;
     state.handlers = std::move(handlers);
 }

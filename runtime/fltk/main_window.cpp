@@ -4,7 +4,6 @@
 #include <FL/Fl_RGB_Image.H>
 
 #include <cctype>
-#include <stdexcept>
 
 #include "resources/resources.h"
 #include "runtime/fltk/combo_box.h"
@@ -32,6 +31,12 @@ constexpr int kFrameHeight = 27;
 
 void CloseCallback(Fl_Widget*, void*) {
     if (theWindow) theWindow->Close();
+}
+
+// A handler naming a control the window lacks is a mistake in the program,
+// met on its first run: end at once, naming the control.
+[[noreturn]] void FatalNoSuchControl(std::string_view name) {
+    Fatal("没有名为“" + std::string(name) + "”的控件");
 }
 
 }  // namespace
@@ -90,13 +95,11 @@ ControlWidget* MainWindow::Create(const window::ControlEntry& entry,
     int originX = 0;
     int originY = 0;
     if (!entry.parent.empty()) {
-        auto parentEntry = pending.find(entry.parent);
-        if (parentEntry == pending.end()) throw std::runtime_error("unknown parent");
-        auto* tabs = dynamic_cast<TabControl*>(Create(*parentEntry->second, pending));
-        if (!tabs || entry.page < 0 || entry.page >= tabs->PageCount()) throw std::runtime_error("bad parent");
-        parent = tabs->Page(entry.page);
-        originX = tabs->x();
-        originY = tabs->y();
+        // The definition check has made sure the parent is a tab control with this page.
+        auto& tabs = static_cast<TabControl&>(*Create(*pending.at(entry.parent), pending));
+        parent = tabs.Page(entry.page);
+        originX = tabs.x();
+        originY = tabs.y();
     }
     const int x = originX + entry.rect.left;
     const int y = originY + entry.rect.top;
@@ -223,11 +226,14 @@ int MainWindow::handle(int event) {
 
 std::string MainWindow::Text(std::string_view control) {
     ControlWidget* widget = Find(control);
-    return widget ? widget->GetText() : std::string();
+    if (!widget) FatalNoSuchControl(control);
+    return widget->GetText();
 }
 
 void MainWindow::SetText(std::string_view control, std::string_view text) {
-    if (ControlWidget* widget = Find(control)) widget->PutText(text);
+    ControlWidget* widget = Find(control);
+    if (!widget) FatalNoSuchControl(control);
+    widget->PutText(text);
 }
 
 void MainWindow::SeedRandomFromTicks() {

@@ -39,5 +39,17 @@ TEST(StartupFailure, ABrokenDefinitionIsReportedBeforeAnyWindow) {
     ExpectFatalReport(RunToExit(BrokenDefinitionProgramPath(), ChildEnvironment(""), 5s), "载入窗口模板数据段出错!");
 }
 
+// The box keeps its fixed text; what the check found goes to stderr first.
+TEST(StartupFailure, ABrokenDefinitionsReasonPrecedesTheReport) {
+    if (BrokenDefinitionProgramPath().empty()) GTEST_SKIP() << "quillon_broken_definition is not part of this build";
+    const RunResult run = RunToExit(BrokenDefinitionProgramPath(), ChildEnvironment(""), 5s);
+    EXPECT_EQ(run.exitCode, 255);
+    const std::size_t reason = run.stderrText.find("MainWindow: unknown handler \"OnNoSuchHandler\"");
+    const std::size_t report = run.stderrText.find("运行时出错!");
+    ASSERT_NE(reason, std::string::npos) << run.stderrText;
+    ASSERT_NE(report, std::string::npos) << run.stderrText;
+    EXPECT_LT(reason, report) << run.stderrText;
+}
+
 }  // namespace
 }  // namespace quillon::gui

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "config_text/config_text.h"
-#include "handlers/control_names.h"
 #include "handlers/handlers.h"
 #include "tests/unit/fake_runtime.h"
+#include "window/control_names.h"
 
 namespace quillon {
 namespace {
 
-namespace names = quillon::controls;
+namespace names = quillon::window::controls;
 using Log = std::vector<std::string>;
 
 std::string Read(std::string_view control) {
@@ -74,16 +74,25 @@ protected:
 // --- [common] texts --------------------------------------------------------
 
 TEST_F(ConfigHandlers, ServerReadsSubdomainFirstThenWritesCommonAndReadsItBack) {
-    handlers::OnServerClicked(ui);
-    const Log expected = {
+    const Log fields = {
         Read(names::kSubdomainHostEdit), Write(names::kOutputEdit),       Read(names::kOutputEdit),
         Read(names::kBindAddrEdit),      Read(names::kBindPortEdit),      Read(names::kBindUdpPortEdit),
         Read(names::kKcpBindPortEdit),   Read(names::kVhostHttpPortEdit), Read(names::kVhostHttpsPortEdit),
         Read(names::kDashboardPortEdit), Read(names::kDashboardUserEdit), Read(names::kDashboardPwdEdit),
         Read(names::kServerTokenEdit),   Read(names::kAllowPortsEdit),    Read(names::kMaxPoolCountEdit),
-        Read(names::kAuthTimeoutEdit),   Write(names::kOutputEdit),
+        Read(names::kAuthTimeoutEdit),
     };
-    EXPECT_EQ(ui.log, expected);
+    // Only a subdomain host that is not empty is read again, for its line.
+    for (const std::string subdomainHost : {"", "frp.example.com"}) {
+        SCOPED_TRACE("subdomain host '" + subdomainHost + "'");
+        ui.texts[std::string(names::kSubdomainHostEdit)] = subdomainHost;
+        ui.log.clear();
+        handlers::OnServerClicked(ui);
+        Log expected = fields;
+        if (!subdomainHost.empty()) expected.push_back(Read(names::kSubdomainHostEdit));
+        expected.push_back(Write(names::kOutputEdit));
+        EXPECT_EQ(ui.log, expected);
+    }
 }
 
 TEST_F(ConfigHandlers, ServerButtonsReplaceTheOutputInTheirKeyStyle) {
@@ -125,11 +134,12 @@ TEST_F(ConfigHandlers, WebTestsSubdomainThenDrawsThenReads) {
     ui.randomValues = {123};
     handlers::OnWebAppendClicked(ui);
     const Log expected = {
-        Read(names::kSubdomainEdit),       kDraw,
-        Read(names::kOutputEdit),          Read(names::kWebLocalPortEdit),
-        Read(names::kWebTypeCombo),        Read(names::kWebLocalIpEdit),
-        Read(names::kWebCompressionCombo), Read(names::kWebEncryptionCombo),
-        Read(names::kCustomDomainsEdit),   Write(names::kOutputEdit),
+        Read(names::kSubdomainEdit),      kDraw,
+        Read(names::kOutputEdit),         Read(names::kWebLocalPortEdit),
+        Read(names::kWebTypeCombo),       Read(names::kWebLocalIpEdit),
+        Read(names::kWebLocalPortEdit),   Read(names::kWebCompressionCombo),
+        Read(names::kWebEncryptionCombo), Read(names::kCustomDomainsEdit),
+        Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
     EXPECT_EQ(Output(),
@@ -138,9 +148,14 @@ TEST_F(ConfigHandlers, WebTestsSubdomainThenDrawsThenReads) {
               "use_compression = <组合框2>\r\nuse_encryption = <组合框3>\r\n"
               "custom_domains = <编辑框25>");
 
+    // A subdomain that is not empty is read again, last, for its line.
     ui.texts[std::string(names::kSubdomainEdit)] = "www";
+    ui.log.clear();
     handlers::OnWebAppendClicked(ui);
     EXPECT_TRUE(Output().ends_with("custom_domains = <编辑框25>\r\nsubdomain = www")) << Output();
+    Log withSubdomain = expected;
+    withSubdomain.insert(withSubdomain.end() - 1, Read(names::kSubdomainEdit));
+    EXPECT_EQ(ui.log, withSubdomain);
 }
 
 TEST_F(ConfigHandlers, TcpDrawsBeforeReadingAnyControl) {
@@ -153,6 +168,8 @@ TEST_F(ConfigHandlers, TcpDrawsBeforeReadingAnyControl) {
         Read(names::kTcpRemotePortEdit),
         Read(names::kTcpTypeEdit),
         Read(names::kTcpLocalIpEdit),
+        Read(names::kTcpLocalPortEdit),
+        Read(names::kTcpRemotePortEdit),
         Write(names::kOutputEdit),
     };
     EXPECT_EQ(ui.log, expected);
@@ -171,6 +188,8 @@ TEST_F(ConfigHandlers, UdpDrawsBeforeReadingAnyControl) {
         Read(names::kUdpRemotePortEdit),
         Read(names::kUdpTypeEdit),
         Read(names::kUdpLocalIpEdit),
+        Read(names::kUdpLocalPortEdit),
+        Read(names::kUdpRemotePortEdit),
         Read(names::kUdpCompressionCombo),
         Read(names::kUdpEncryptionCombo),
         Write(names::kOutputEdit),

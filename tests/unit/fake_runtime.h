@@ -1,8 +1,12 @@
 // A stand-in for the window runtime: control texts in a map, a scripted
 // random source, and a log of every call so tests can check the order of
-// reads and writes a handler performs.
+// reads and writes a handler performs. It knows only the controls the
+// handlers declare, so a handler touching any other fails its test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "runtime/window_runtime.h"
+#include "window/control_names.h"
 
 namespace quillon::testing {
 
@@ -24,11 +29,13 @@ public:
     int seedCount = 0;
 
     std::string Text(std::string_view control) override {
+        ExpectDeclared(control);
         log.push_back("read " + std::string(control));
         auto it = texts.find(control);
         return it == texts.end() ? std::string() : it->second;
     }
     void SetText(std::string_view control, std::string_view text) override {
+        ExpectDeclared(control);
         log.push_back("write " + std::string(control));
         texts[std::string(control)] = std::string(text);
     }
@@ -52,6 +59,15 @@ public:
     void OpenWebPage(std::string_view address) override {
         log.push_back("open " + std::string(address));
         opened.emplace_back(address);
+    }
+
+private:
+    static void ExpectDeclared(std::string_view control) {
+        const auto& declared = window::controls::kHandlerControls;
+        const bool known = std::any_of(declared.begin(), declared.end(),
+                                       [&](const window::ControlHandle& handle) { return handle.name == control; });
+        if (!known)
+            ADD_FAILURE() << "a handler touched \"" << control << "\", which is no control the handlers declare";
     }
 };
 

@@ -2,13 +2,15 @@
 
 #include <functional>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "build_settings.h"
+#include "handlers/handler_table.h"
+#include "window/control_names.h"
 #include "window/definition_check.h"
 #include "window/window_definition.h"
 
@@ -27,14 +29,23 @@ const ControlEntry& Control(const WindowDefinition& def, std::string_view name) 
     return def.controls.front();
 }
 
-const std::set<std::string, std::less<>> kHandlers{
-    "OnMainWindowCreated",   "OnMainTabPageChanged",   "OnServerLegacyClicked", "OnServerClicked",
-    "OnClientLegacyClicked", "OnClientClicked",        "OnWebAppendClicked",    "OnTcpAppendClicked",
-    "OnUdpAppendClicked",    "OnDownloadLabelPressed", "OnBlogLabelPressed",    "OnHomePageLabelPressed",
-    "OnAvatarPressed"};
+const std::map<std::string, HandlerKind, std::less<>> kHandlers{
+    {"OnMainWindowCreated", HandlerKind::Event},   {"OnMainTabPageChanged", HandlerKind::Event},
+    {"OnServerLegacyClicked", HandlerKind::Event}, {"OnServerClicked", HandlerKind::Event},
+    {"OnClientLegacyClicked", HandlerKind::Event}, {"OnClientClicked", HandlerKind::Event},
+    {"OnWebAppendClicked", HandlerKind::Event},    {"OnTcpAppendClicked", HandlerKind::Event},
+    {"OnUdpAppendClicked", HandlerKind::Event},    {"OnDownloadLabelPressed", HandlerKind::Press},
+    {"OnBlogLabelPressed", HandlerKind::Press},    {"OnHomePageLabelPressed", HandlerKind::Press},
+    {"OnAvatarPressed", HandlerKind::Press}};
 
-bool KnownHandler(std::string_view name) {
-    return kHandlers.count(name) != 0;
+std::optional<HandlerKind> KnownHandler(std::string_view name) {
+    const auto found = kHandlers.find(name);
+    if (found == kHandlers.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> Check(const WindowDefinition& def) {
+    return CheckDefinition(def, KnownHandler, controls::kHandlerControls);
 }
 
 TEST(MainWindowDefinition, StoresTheControlsInTheirFixedOrder) {
@@ -193,7 +204,18 @@ TEST(MainWindowDefinition, GivesSpecialControlsTheirSettings) {
 }
 
 TEST(CheckDefinition, AcceptsTheMainWindow) {
-    EXPECT_EQ(CheckDefinition(Def(), KnownHandler), std::nullopt);
+    EXPECT_EQ(Check(Def()), std::nullopt);
+}
+
+// The handlers' own table: each binding finds a handler of its kind, and
+// each control the handlers declare is a row of the name, role and kind
+// they expect.
+TEST(CheckDefinition, AcceptsTheProgramsHandlersAndTheControlsTheyUse) {
+    const runtime::HandlerRegistry handlers = handlers::ProgramHandlers();
+    EXPECT_EQ(handlers.controls.size(), controls::kHandlerControls.size());
+    EXPECT_EQ(CheckDefinition(
+                  Def(), [&](std::string_view name) { return handlers.KindOf(name); }, handlers.controls),
+              std::nullopt);
 }
 
 struct Breakage {
@@ -243,18 +265,32 @@ TEST(CheckDefinition, CatchesEachKindOfBreakage) {
         {"combo item below none", [](WindowDefinition& d) { Mutable(d, "组合框1").currentItem = -2; }, "组合框1"},
         {"tab page past the end", [](WindowDefinition& d) { Mutable(d, "选择夹2").currentItem = 3; }, "选择夹2"},
         {"parent loop", [](WindowDefinition& d) { Mutable(d, "选择夹1").parent = "选择夹2"; }, "loop"},
+        {"press handler for a click",
+         [](WindowDefinition& d) { Mutable(d, "按钮5").bindings[0].handler = "OnAvatarPressed"; }, "OnAvatarPressed"},
+        {"click handler for a press",
+         [](WindowDefinition& d) { Mutable(d, "标签42").bindings[0].handler = "OnServerClicked"; }, "OnServerClicked"},
+        {"press handler for the window",
+         [](WindowDefinition& d) { d.window.bindings[0].handler = "OnBlogLabelPressed"; }, "OnBlogLabelPressed"},
+        {"handlers' control renamed", [](WindowDefinition& d) { Mutable(d, "编辑框16").name = "编辑框99"; },
+         "编辑框16"},
+        {"handlers' edit box made a label",
+         [](WindowDefinition& d) { Mutable(d, "编辑框3").kind = ControlKind::Label; }, "编辑框3"},
+        {"handlers' combo box made an edit box",
+         [](WindowDefinition& d) { Mutable(d, "组合框4").kind = ControlKind::EditBox; }, "组合框4"},
+        {"handlers' control with another role",
+         [](WindowDefinition& d) { Mutable(d, "编辑框23").role = "tcpLocalPortEdit"; }, "编辑框23"},
     };
     for (const Breakage& breakage : breakages) {
         WindowDefinition def = Def();
         breakage.apply(def);
-        const std::optional<std::string> problem = CheckDefinition(def, KnownHandler);
+        const std::optional<std::string> problem = Check(def);
         ASSERT_TRUE(problem.has_value()) << breakage.what;
         EXPECT_NE(problem->find(breakage.mentions), std::string::npos) << breakage.what << ": " << *problem;
     }
 }
 
 TEST(CheckDefinition, TreatsAMissingHandlerLookupAsNoHandlers) {
-    EXPECT_TRUE(CheckDefinition(Def(), nullptr).has_value());
+    EXPECT_TRUE(CheckDefinition(Def(), nullptr, {}).has_value());
 }
 
 }  // namespace
