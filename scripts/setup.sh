@@ -9,7 +9,7 @@ packages=(
   fonts-wqy-microhei
 )
 if [[ "${QUILLON_WITH_TEST_TOOLS:-0}" == 1 ]]; then
-  packages+=(xvfb x11-utils clang-format cppcheck)
+  packages+=(xvfb x11-utils xclip clang-format cppcheck)
 fi
 
 missing=()

@@ -173,6 +173,22 @@ bool Fits(const Transfer& t, std::size_t more) {
     return more <= kLargestPaste && t.text.size() <= kLargestPaste - more;
 }
 
+// The size an INCR announcement gives, a lower bound; 0 when it gives none.
+std::size_t AnnouncedSize(const Transfer& t) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (XGetWindowProperty(fl_display, t.window, t.property, 0, 1, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 32 && count == 1) {
+        size = static_cast<std::size_t>(*reinterpret_cast<const unsigned long*>(data) & 0xffffffffUL);
+    }
+    if (data) XFree(data);
+    return size;
+}
+
 bool IsText(Atom type) {
     const Atoms& a = State().atoms;
     return type == a.utf8 || type == a.plainUtf8 || type == a.plain || type == XA_STRING || type == a.text;
@@ -223,6 +239,10 @@ void OnData(const XSelectionEvent& event) {
         return;
     }
     if (p.type == State().atoms.incr) {
+        if (!Fits(t, AnnouncedSize(t))) {
+            Finish(false);
+            return;
+        }
         // Deleting the announcement asks for the first piece.
         XDeleteProperty(fl_display, t.window, t.property);
         XFlush(fl_display);

@@ -95,6 +95,7 @@ struct TypeEvent {
 };
 struct PasteEvent {
     std::string text;
+    ClipboardOwner owner = ClipboardOwner::kXclip;
 };
 using MonkeyEvent = std::variant<ClickEvent, DragEvent, MoveEvent, KeyEvent, TypeEvent, PasteEvent>;
 
@@ -140,14 +141,27 @@ public:
             return KeyEvent{kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)],
                             Uniform(0, 4) == 0 ? kShift : kNoModifier};
         }
+        if (roll < 740) {
+            // Undo, cut, copy and paste, as both kinds of widget bind them.
+            static constexpr KeyEvent kEditKeys[] = {
+                {XK_z, kCtrl},       {XK_x, kCtrl},      {XK_c, kCtrl},       {XK_v, kCtrl},
+                {XK_Insert, kShift}, {XK_Insert, kCtrl}, {XK_Delete, kShift}, {XK_a, kCtrl},
+            };
+            return kEditKeys[Uniform(0, static_cast<int>(std::size(kEditKeys)) - 1)];
+        }
         if (roll < 990) {
             std::string text(static_cast<std::size_t>(Uniform(1, 8)), ' ');
             for (char& c : text) c = static_cast<char>(Uniform(0x20, 0x7e));
             return TypeEvent{std::move(text)};
         }
-        // Mostly small pastes, one in four between 100 and 200 KB.
-        const int size = Uniform(0, 3) == 0 ? Uniform(100 << 10, 200 << 10) : Uniform(1, 8 << 10);
-        return PasteEvent{RandomText(random_, static_cast<std::size_t>(size))};
+        // Mostly small pastes, some between 100 and 200 KB, and some of
+        // megabytes, which owners hand over by INCR.
+        const int kind = Uniform(0, 7);
+        const int size = kind == 0  ? Uniform(1 << 20, 3 << 20)
+                         : kind < 3 ? Uniform(100 << 10, 200 << 10)
+                                    : Uniform(1, 8 << 10);
+        const ClipboardOwner owner = Uniform(0, 1) == 0 ? ClipboardOwner::kXclip : ClipboardOwner::kToolkit;
+        return PasteEvent{RandomText(random_, static_cast<std::size_t>(size)), owner};
     }
 
 private:
@@ -293,8 +307,10 @@ std::uint32_t MonkeySeed() {
 }
 
 // Sends one event on our own connection, without waiting for the program;
-// a paste goes through the session, and only when a text control can take it.
-void Send(GuiSession& s, XInput& input, const WindowInfo& window, const MonkeyEvent& event, const std::string& where) {
+// a paste goes through the session, and only when a text control can take
+// it. The bytes pasted, if any.
+std::size_t Send(GuiSession& s, XInput& input, const WindowInfo& window, const MonkeyEvent& event,
+                 const std::string& where) {
     if (const auto* click = std::get_if<ClickEvent>(&event)) {
         input.MovePointer(window.rootX + click->at.x, window.rootY + click->at.y);
         input.Button(click->button, true);
@@ -316,11 +332,13 @@ void Send(GuiSession& s, XInput& input, const WindowInfo& window, const MonkeyEv
         s.Sync();
         const std::string focus = s.Focus();
         // An open list has the keyboard: Ctrl+V would go nowhere.
-        if (!IsTextControl(focus) || s.ListOpen()) return;
-        if (!s.Paste(paste->text, 10s))
+        if (!IsTextControl(focus) || s.ListOpen()) return 0;
+        if (!s.Paste(paste->text, 30s, paste->owner))
             ADD_FAILURE() << where << ": the program never took a paste of " << paste->text.size() << " bytes into "
                           << focus;
+        return paste->text.size();
     }
+    return 0;
 }
 
 TEST_F(RobustMonkey, RandomInputLeavesTheWindowWorkingAndTheButtonsTrue) {
@@ -335,10 +353,14 @@ TEST_F(RobustMonkey, RandomInputLeavesTheWindowWorkingAndTheButtonsTrue) {
     MonkeyScript script(seed, window.width, window.height, links);
     XInput input(OwnDisplay());
     const auto start = Clock::now();
+    int pastes = 0, largePastes = 0;
     for (int i = 0; i < kMonkeyEvents; ++i) {
         const MonkeyEvent event = script.Next();
         try {
-            Send(s, input, window, event, "event " + std::to_string(i) + " of seed " + std::to_string(seed));
+            const std::size_t pasted =
+                Send(s, input, window, event, "event " + std::to_string(i) + " of seed " + std::to_string(seed));
+            if (pasted > 0) ++pastes;
+            if (pasted >= (1 << 20)) ++largePastes;
             if ((i + 1) % kEventsPerSync == 0) {
                 input.Sync();
                 s.Sync();
@@ -350,7 +372,8 @@ TEST_F(RobustMonkey, RandomInputLeavesTheWindowWorkingAndTheButtonsTrue) {
     input.Sync();
     s.Sync();
     const auto seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("monkey: %d events in %.1f s\n", kMonkeyEvents, seconds);
+    std::printf("monkey: %d events in %.1f s, %d pastes, %d of them of megabytes\n", kMonkeyEvents, seconds, pastes,
+                largePastes);
     ASSERT_TRUE(s.Running());
 
     // An open list would take the next clicks; Enter closes it.
