@@ -23,7 +23,7 @@ public:
 
 class ControlWidget {
 public:
-    ControlWidget(const window::ControlEntry& entry, EventSink& sink) : entry_(entry), sink_(sink) {}
+    ControlWidget(const window::ControlEntry& entry, EventSink& sink);
     virtual ~ControlWidget() = default;
     ControlWidget(const ControlWidget&) = delete;
     ControlWidget& operator=(const ControlWidget&) = delete;
@@ -40,8 +40,9 @@ public:
 
 protected:
     void Raise(window::Event event, const PressInfo* press = nullptr) { sink_.Raise(*this, event, press); }
-    // Raises a left-button press for the current pointer event, unless it is
-    // another button or the second press of a double click.
+    // Takes the current pointer press, of any button, and raises it as a
+    // left-button press unless it is another button or the second press of a
+    // double click. Call it for every press, so that each counts as the next.
     void RaisePressIfPrimary(int originX, int originY);
     bool Binds(window::Event event) const {
         for (const auto& b : entry_.bindings)

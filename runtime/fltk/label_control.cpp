@@ -8,24 +8,6 @@
 
 namespace quillon::runtime {
 
-int PressModifiers() {
-    int state = 0;
-    if (Fl::event_state(FL_CTRL)) state |= 1;
-    if (Fl::event_state(FL_SHIFT)) state |= 2;
-    if (Fl::event_state(FL_ALT)) state |= 4;
-    return state;
-}
-
-bool IsSinglePrimaryPress() {
-    return Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() == 0;
-}
-
-void ControlWidget::RaisePressIfPrimary(int originX, int originY) {
-    if (!IsSinglePrimaryPress() || !Binds(window::Event::LeftButtonPressed)) return;
-    PressInfo press{Fl::event_x() - originX, Fl::event_y() - originY, PressModifiers()};
-    Raise(window::Event::LeftButtonPressed, &press);
-}
-
 LabelControl::LabelControl(const window::ControlEntry& entry, EventSink& sink, int x, int y)
     : Fl_Widget(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink), caption_(entry.text) {
     label(nullptr);

@@ -22,7 +22,4 @@ private:
     std::string caption_;
 };
 
-// A left-button press that is not the second press of a double click.
-bool IsSinglePrimaryPress();
-
 }  // namespace quillon::runtime

@@ -1,5 +1,7 @@
 // The about page: which presses open which web page, and how the avatar is
 // painted. The program's opener is replaced by a recording stand-in.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -11,6 +13,7 @@
 #include "runtime/picture/picture.h"
 // Xlib's macros last, after everything that might use the same names.
 #include "about_page_helpers.h"
+#include "xsettings_owner.h"
 
 namespace quillon::gui {
 namespace {
@@ -25,9 +28,12 @@ constexpr int kPictureWidth = 100;
 constexpr int kPictureHeight = 79;
 constexpr Rgb kFace{240, 240, 240};
 
-// FLTK on X11 takes presses within one second, and within a few pixels of
-// each other, as one series of clicks; these waits lie well beyond it.
-constexpr milliseconds kBeyondDoubleClickTime{1500};
+// The gap between two slow presses: beyond the default double-click time of
+// 500 ms. A test that waits this long between its presses finds them at least
+// this far apart in the server's time stamps however slow the machine; the
+// longer time a desktop publishes below lies far beyond the gap.
+constexpr milliseconds kSlowPressGap{700};
+constexpr std::int32_t kLongPublishedTime = 3000;
 
 const std::map<std::string, std::string>& AddressOf() {
     static const std::map<std::string, std::string> addresses = {
@@ -74,10 +80,20 @@ protected:
         return fresh;
     }
 
-    void ExpectOpened(const std::vector<std::string>& addresses) {
+    // In any order: the openers run detached, and on a busy machine a later
+    // one may finish writing first.
+    void ExpectOpened(std::vector<std::string> addresses) {
         std::vector<std::string> fresh = NewLines(addresses.size());
+        std::sort(fresh.begin(), fresh.end());
+        std::sort(addresses.begin(), addresses.end());
         EXPECT_EQ(fresh, addresses);
     }
+
+    // A press on the notice, which opens nothing: the press after it cannot
+    // pair with one before.
+    void StartAfresh() { Session().Click(kNoticeLabel); }
+
+    static bool DesktopPublishesSettings() { return XSettingsOwner::CurrentOwner(OwnDisplay()) != 0; }
 
     std::unique_ptr<OpenerRecord> opener_;
     std::size_t seen_ = 0;
@@ -151,20 +167,110 @@ TEST_F(AboutPage, OpensOnThePressAndNotAgainOnARelease) {
     }
 }
 
-TEST_F(AboutPage, DoubleClickOpensOnceAndPressesFarApartOpenTwice) {
+// Presses sent back to back, each at its point and with its button; the
+// expected addresses are those of the presses that are no second press of a
+// double click.
+TEST_F(AboutPage, QuickPressesPairAsThePlatformCountsThem) {
     GuiSession& s = Session();
-    for (const char* control : {kBlogLabel, kAvatar, kDownloadLabel}) {
-        CheckRow(std::string("double click on ") + control, [&] {
-            s.DoubleClick(control);
-            ExpectOpened({AddressOf().at(control)});
+    struct Press {
+        const char* control;
+        int dx, dy;  // as in PressPoint
+        unsigned button = 1;
+    };
+    auto repeated = [](const Press& press, std::size_t count) { return std::vector<Press>(count, press); };
+    auto opened = [](const char* control, std::size_t count) {
+        return std::vector<std::string>(count, AddressOf().at(control));
+    };
+    const struct {
+        const char* label;
+        std::vector<Press> presses;
+        std::vector<std::string> opened;
+    } rows[] = {
+        {"double click on the blog name", repeated({kBlogLabel, 24, 12}, 2), opened(kBlogLabel, 1)},
+        {"double click on the avatar", repeated({kAvatar, 50, 40}, 2), opened(kAvatar, 1)},
+        {"triple click: the third press is a new one", repeated({kAvatar, 50, 40}, 3), opened(kAvatar, 2)},
+        {"fifty quick clicks", repeated({kDownloadLabel, 152, 12}, 50), opened(kDownloadLabel, 25)},
+        {"second press a pixel away", {{kBlogLabel, 24, 12}, {kBlogLabel, 25, 13}}, opened(kBlogLabel, 1)},
+        {"second press five pixels right", {{kBlogLabel, 20, 12}, {kBlogLabel, 25, 12}}, opened(kBlogLabel, 2)},
+        {"second press five pixels down", {{kAvatar, 50, 30}, {kAvatar, 50, 35}}, opened(kAvatar, 2)},
+        {"across the edge between the two links",
+         {{kDownloadLabel, 100, -1}, {kHomePageLabel, 100, 0}},
+         {QUILLON_DOWNLOAD_PAGE, QUILLON_HOME_PAGE}},
+        {"the right button between",
+         {{kBlogLabel, 24, 12}, {kBlogLabel, 24, 12, 3}, {kBlogLabel, 24, 12}},
+         opened(kBlogLabel, 2)},
+        {"a press on the output box between",
+         {{kHomePageLabel, 80, 12}, {kOutputEdit, 20, 20}, {kHomePageLabel, 80, 12}},
+         opened(kHomePageLabel, 2)},
+    };
+    XInput input(OwnDisplay());
+    for (const auto& row : rows) {
+        CheckRow(row.label, [&] {
+            StartAfresh();
+            // Every point first, so that nothing but the presses goes between them.
+            const WindowInfo window = s.Window();
+            std::vector<std::pair<int, int>> points;
+            for (const Press& press : row.presses) {
+                const ControlGeometry g = s.Geometry(press.control);
+                points.emplace_back(window.rootX + g.x + (press.dx < 0 ? g.w + press.dx : press.dx),
+                                    window.rootY + g.y + (press.dy < 0 ? g.h + press.dy : press.dy));
+            }
+            for (std::size_t i = 0; i < row.presses.size(); ++i) {
+                input.MovePointer(points[i].first, points[i].second);
+                input.Button(row.presses[i].button, true);
+                input.Button(row.presses[i].button, false);
+            }
+            input.Sync();
+            s.Sync();
+            ExpectOpened(row.opened);
         });
     }
+}
+
+TEST_F(AboutPage, PressesFartherApartThanTheDoubleClickTimeOpenTwice) {
+    if (DesktopPublishesSettings()) GTEST_SKIP() << "the display has a settings manager: its time applies";
+    GuiSession& s = Session();
     for (const char* control : {kHomePageLabel, kAvatar}) {
-        CheckRow(std::string("two slow presses on ") + control, [&] {
+        CheckRow(control, [&] {
+            StartAfresh();
             s.Click(control);
-            std::this_thread::sleep_for(kBeyondDoubleClickTime);
+            std::this_thread::sleep_for(kSlowPressGap);
             s.Click(control);
             ExpectOpened({AddressOf().at(control), AddressOf().at(control)});
+        });
+    }
+}
+
+// Each row publishes its settings list while the program runs, as a desktop
+// whose user changes the setting does.
+TEST_F(AboutPage, TheDesktopsDoubleClickTimeApplies) {
+    if (DesktopPublishesSettings()) GTEST_SKIP() << "the display has a settings manager of its own";
+    GuiSession& s = Session();
+    std::vector<std::uint8_t> lying = IntegerSettingList("Net/DoubleClickTime", kLongPublishedTime);
+    lying[8] = 2;  // claims a second setting the list does not hold
+    const struct {
+        const char* label;
+        std::vector<std::uint8_t> list;
+        milliseconds gap;
+        std::size_t opened;
+    } rows[] = {
+        {"a long time: slow presses pair", IntegerSettingList("Net/DoubleClickTime", kLongPublishedTime), kSlowPressGap,
+         1},
+        {"a short time: presses the default would pair open twice", IntegerSettingList("Net/DoubleClickTime", 100),
+         milliseconds(300), 2},
+        {"zero: the default", IntegerSettingList("Net/DoubleClickTime", 0), kSlowPressGap, 2},
+        {"only another setting: the default", IntegerSettingList("Net/CursorBlinkTime", kLongPublishedTime),
+         kSlowPressGap, 2},
+        {"a malformed list: the default", lying, kSlowPressGap, 2},
+    };
+    for (const auto& row : rows) {
+        CheckRow(row.label, [&] {
+            XSettingsOwner owner(OwnDisplay(), row.list);
+            StartAfresh();
+            s.Click(kBlogLabel);
+            std::this_thread::sleep_for(row.gap);
+            s.Click(kBlogLabel);
+            ExpectOpened(std::vector<std::string>(row.opened, QUILLON_HOME_PAGE));
         });
     }
 }
