@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -159,6 +160,10 @@ bool Take(const Property& expected, Transfer& t) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
+    // Room first, growing by doubling: memory running out then finds no
+    // reply of the server's held.
+    const std::size_t needed = t.text.size() + expected.bytes;
+    if (t.text.capacity() < needed) t.text.reserve(std::min(std::max(needed, 2 * t.text.capacity()), kLargestPaste));
     const long longs = static_cast<long>(expected.bytes / 4 + 1);
     if (XGetWindowProperty(fl_display, t.window, t.property, 0, longs, True, AnyPropertyType, &type, &format, &count,
                            &after, &data) != Success)
