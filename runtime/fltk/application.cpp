@@ -16,7 +16,6 @@
 #include "runtime/fltk/fatal_error.h"
 #include "runtime/fltk/look.h"
 #include "runtime/fltk/main_window.h"
-#include "runtime/fltk/memory_guard.h"
 #include "runtime/fltk/selection_receiver.h"
 #include "runtime/fltk/window_close.h"
 #include "window/definition_check.h"
@@ -76,7 +75,6 @@ int Dispatch(int event, Fl_Window* target) {
 }  // namespace
 
 void StartRuntime(const window::WindowDefinition& definition, HandlerRegistry handlers) {
-    InstallMemoryGuard();
     auto& state = State();
     const auto problem = window::CheckDefinition(
         definition, [&](std::string_view name) { return handlers.KindOf(name); }, handlers.controls);
@@ -109,7 +107,7 @@ void LoadStartWindow(std::string_view windowName) {
     // so a button held down with Space clicks once.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     InstallDisplayLossHandlers();
-    SetUpLook();
+    if (!SetUpLook()) FatalNoFont();
     try {
         state.window = std::make_unique<MainWindow>(*state.definition, state.handlers, state.tickSource);
     } catch (const std::exception&) {

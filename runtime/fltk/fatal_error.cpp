@@ -1,19 +1,15 @@
 #include "runtime/fltk/fatal_error.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Window.H>
-#include <FL/fl_draw.H>
-#include <FL/x.H>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "runtime/fltk/look.h"
-#include "runtime/fltk/text_layout.h"
+#include "runtime/fltk/fatal_error_box.h"
 
 namespace quillon::runtime {
 namespace {
@@ -30,60 +26,20 @@ void WriteToStderr(std::string_view text) {
     }
 }
 
+constexpr std::string_view kFatalHead = "运行时出错!\n\n错误信息：";
+
 std::string FatalText(std::string_view message) {
-    std::string text = "运行时出错!\n\n错误信息：";
+    std::string text(kFatalHead);
     text += message;
     return text;
 }
 
-// The error box: an error icon, the text and one OK button.
-class ErrorBox : public Fl_Window {
-public:
-    explicit ErrorBox(std::string text) : Fl_Window(380, 150, "错误"), text_(std::move(text)) {
-        auto* ok = new Fl_Button(w() - 100, h() - 40, 84, 26, "确定");
-        ok->labelfont(kGuiFont);
-        ok->labelsize(kGuiFontSize);
-        ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
-        end();
-        set_modal();
-        color(FaceColour());
-    }
-
-    void draw() override {
-        Fl_Window::draw();
-        // A red disc with a white cross: the platform's error icon.
-        fl_color(fl_rgb_color(210, 40, 40));
-        fl_pie(20, 20, 32, 32, 0, 360);
-        fl_color(FL_WHITE);
-        fl_line_style(FL_SOLID, 3);
-        fl_line(29, 29, 43, 43);
-        fl_line(43, 29, 29, 43);
-        fl_line_style(0);
-        fl_color(FL_BLACK);
-        fl_font(kGuiFont, kGuiFontSize);
-        int top = 24;
-        for (const auto& line : WrapText(text_, w() - 90, PlainTextWidth)) {
-            DrawPlainText(line, 68, top + fl_height() - fl_descent());
-            top += fl_height();
-        }
-    }
-
-private:
-    std::string text_;
-};
-
-void ShowErrorBox(const std::string& text) {
+void ShowErrorBox(std::string_view message) {
     if (displayLost) return;
-    if (!fl_display) {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display) return;
-        fl_open_display(display);
-        SetUpLook();
-    }
-    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) w->set_non_modal();
-    ErrorBox box(text);
-    box.show();
-    while (box.shown()) Fl::wait();
+    // A protocol error on the box's connection must not end the program
+    // with another report, nor a lost server with the library's.
+    InstallDisplayLossHandlers();
+    ShowFatalErrorBox(FatalText(message));
 }
 
 [[noreturn]] void FatalFromToolkit(const char*, ...) {
@@ -105,9 +61,14 @@ int DisplayIoError(Display*) {
 }  // namespace
 
 void Fatal(std::string_view message) {
-    const std::string text = FatalText(message);
-    WriteToStderr(text + "\n");
-    ShowErrorBox(text);
+    // Nothing is allocated before the message is out, as running out of
+    // memory ends here too. A fatal error while the box is up (memory gone
+    // again, the display lost) ends the process at once.
+    WriteToStderr(kFatalHead);
+    WriteToStderr(message);
+    WriteToStderr("\n");
+    static std::atomic_flag reporting = ATOMIC_FLAG_INIT;
+    if (!reporting.test_and_set()) ShowErrorBox(message);
     _exit(kExitCode);
 }
 
@@ -132,6 +93,11 @@ void FatalNoDisplay() {
         line += "\"";
     }
     WriteToStderr(line + "\n");
+    Fatal(kStartWindowError);
+}
+
+void FatalNoFont() {
+    WriteToStderr("没有可用的字体：fontconfig 找不到任何能打开的字体\n");
     Fatal(kStartWindowError);
 }
 

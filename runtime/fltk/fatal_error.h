@@ -15,6 +15,9 @@ inline constexpr std::string_view kStartWindowError = "载入启动窗口失败"
 // The start window's failure when the X display cannot be opened; stderr
 // also names the display that was tried.
 [[noreturn]] void FatalNoDisplay();
+// The same when no font opens: the box cannot be drawn then, so the report
+// and its reason go to stderr alone.
+[[noreturn]] void FatalNoFont();
 
 // Ends at once when the connection to the X server breaks; a single refused
 // request is let go.

@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/Xft/Xft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <string>
@@ -85,9 +87,20 @@ constexpr auto kPlainLabel = FL_FREE_LABELTYPE;
 constexpr Fl_Boxtype kSkinFieldBox = FL_FREE_BOXTYPE;
 constexpr auto kSkinButtonBox = static_cast<Fl_Boxtype>(FL_FREE_BOXTYPE + 1);
 
+// Whether any font opens on the open display. Asked as the toolkit asks
+// last when the font it wants fails; if even that fails it prints "Unable
+// to find fonts" and exits with 1.
+bool FontsUsable() {
+    XftFont* font = XftFontOpen(fl_display, fl_screen, XFT_FAMILY, XftTypeString, "sans", XFT_SIZE, XftTypeDouble,
+                                static_cast<double>(kGuiFontSize), nullptr);
+    if (font) XftFontClose(fl_display, font);
+    return font != nullptr;
+}
+
 }  // namespace
 
-void SetUpLook() {
+bool SetUpLook() {
+    if (!FontsUsable()) return false;
     InstallChunkedTextDriver();
     Fl::background(240, 240, 240);
     Fl::background2(255, 255, 255);
@@ -102,6 +115,7 @@ void SetUpLook() {
     Fl::visible_focus(1);
     // Set the font now, or the first text measurement opens a stray one.
     fl_font(kGuiFont, kGuiFontSize);
+    return true;
 }
 
 Fl_Labeltype PlainLabel() {

@@ -11,8 +11,10 @@ namespace quillon::runtime {
 inline constexpr Fl_Font kGuiFont = FL_HELVETICA;
 inline constexpr Fl_Fontsize kGuiFontSize = 12;
 
-// Picks a sans font that can draw Chinese and sets the toolkit's colours.
-void SetUpLook();
+// Picks a sans font that can draw Chinese and sets the toolkit's colours,
+// on the open display. False when no font opens at all: the toolkit would
+// end the program at its first text, so nothing may be drawn then.
+[[nodiscard]] bool SetUpLook();
 
 // The system's button-face colour: the window's, labels' and pages' background.
 Fl_Color FaceColour();

@@ -81,6 +81,31 @@ inline bool DisplayNumberInUse(int number) {
     return SocketAnswers(number);
 }
 
+// A viewable top-level window titled `title`, or 0.
+inline ::Window FindViewableWindow(::Display* display, const std::string& title) {
+    ::Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    ::Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+        // The toolkit may store the title as UTF8_STRING, which XFetchName refuses.
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowProperty(display, children[i], XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format,
+                               &items, &after, &value) == Success &&
+            value) {
+            if (format == 8 && std::string(reinterpret_cast<char*>(value), items) == title) found = children[i];
+            XFree(value);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 class PrivateXServer {
 public:
     // Tries the numbers first..last, starting at one picked from our pid so
@@ -132,7 +157,7 @@ public:
         if (!display) throw GuiError("cannot open our own display " + display_);
         bool found = false;
         while (!found && Clock::now() < deadline) {
-            found = HasViewableWindow(display, title);
+            found = FindViewableWindow(display, title) != 0;
             if (!found) std::this_thread::sleep_for(20ms);
         }
         XCloseDisplay(display);
@@ -204,31 +229,6 @@ private:
         if (LockOwner(number) != server) return;
         unlink(DisplaySocketPath(number).c_str());
         if (LockOwner(number) == server) unlink(DisplayLockPath(number).c_str());
-    }
-
-    static bool HasViewableWindow(::Display* display, const std::string& title) {
-        ::Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
-        bool found = false;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            XWindowAttributes attributes{};
-            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            // The toolkit may store the title as UTF8_STRING, which XFetchName refuses.
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* value = nullptr;
-            if (XGetWindowProperty(display, children[i], XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format,
-                                   &items, &after, &value) == Success &&
-                value) {
-                found = format == 8 && std::string(reinterpret_cast<char*>(value), items) == title;
-                XFree(value);
-            }
-        }
-        if (children) XFree(children);
-        return found;
     }
 
     pid_t pid_ = -1;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
-
-#include "runtime/fltk/memory_guard.h"
 
 namespace quillon::runtime {
 namespace {
@@ -40,12 +42,48 @@ TEST(FatalErrorDeathTest, AFailedAllocationIsFatal) {
     EXPECT_EXIT(
         {
             WithoutDisplay();
-            InstallMemoryGuard();
             const std::size_t huge = std::size_t{1} << 46;
             char* volatile block = new char[huge];
             block[0] = 1;
         },
         ::testing::ExitedWithCode(255), "分配 70368744177664 字节内存失败!");
+}
+
+// Caps the address space a little above what the process holds now.
+void LimitAddressSpace(std::size_t headroom) {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const auto bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// Memory that runs out for real, a small block at a time: the report itself
+// needs memory then, and must neither fail again nor recurse.
+TEST(FatalErrorDeathTest, RunningOutOfMemoryEndsInTheReportNotACrash) {
+    EXPECT_EXIT(
+        {
+            WithoutDisplay();
+            LimitAddressSpace(std::size_t{64} << 20);
+            for (;;) {
+                char* volatile block = new char[64];
+                block[0] = 1;
+            }
+        },
+        ::testing::ExitedWithCode(255), "错误信息：分配 64 字节内存失败!");
+    EXPECT_EXIT(
+        {
+            WithoutDisplay();
+            LimitAddressSpace(std::size_t{64} << 20);
+            for (;;) {
+                char* volatile block = static_cast<char*>(std::malloc(64));
+                block[0] = 1;
+            }
+        },
+        ::testing::ExitedWithCode(255), "错误信息：分配 64 字节内存失败!");
 }
 #endif
 

@@ -1,0 +1,14 @@
+// The fatal error box: an error icon, the text and one default OK button,
+// centred on the screen.
+#pragma once
+
+#include <string_view>
+
+namespace quillon::runtime {
+
+// Shows the box and returns once it is closed (Enter, Space, Esc, a click
+// on the button, the window's close button). False when it cannot be shown:
+// no display, or no font to draw the text with.
+bool ShowFatalErrorBox(std::string_view text);
+
+}  // namespace quillon::runtime
