@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/fltk/combo_box.h"
+#include "runtime/fltk/edit_menu.h"
 #include "runtime/fltk/fatal_error.h"
 #include "runtime/fltk/look.h"
 #include "runtime/fltk/main_window.h"
@@ -60,6 +61,13 @@ int Dispatch(int event, Fl_Window* target) {
         if (Fl::grab() || ComboListOpen()) {
             // A list is open and takes the key; Esc still closes the window after it.
             const int key = Fl::event_key();
+            if (EditMenuOpen()) {
+                // An item's letter picks it, and the menu then closes as on
+                // Esc; Esc closes only the menu, never the window.
+                if (PickEditMenuLetter(key)) Fl::e_keysym = FL_Escape;
+                if (!ListKey(Fl::event_key())) return 1;
+                return Fl::handle_(event, target);
+            }
             if (key == FL_Escape) RequestWindowClose();
             if (!ListKey(key)) return 1;
         } else if (target == main && main->HandleKey()) {

@@ -1,6 +1,7 @@
 #include "runtime/fltk/field_input.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,26 @@
 #include "runtime/fltk/selection_receiver.h"
 
 namespace quillon::runtime {
+namespace {
+
+// The toolkit keeps one undo record for all its fields: the field whose edit
+// went through it last, unless a text was written into that field since.
+const FieldInput* undoHolder = nullptr;
+
+}  // namespace
+
+template <typename Edit>
+int FieldInput::Tracked(Edit edit) {
+    // Every edit sets the changed flag, and writing a text clears it.
+    const bool changedBefore = changed();
+    clear_changed();
+    const int used = edit();
+    if (changed())
+        undoHolder = this;
+    else if (changedBefore)
+        set_changed();
+    return used;
+}
 
 std::string_view FirstLine(std::string_view text) {
     // A control text ends at its first NUL, as it does for the platform.
@@ -36,7 +57,7 @@ void FieldInput::SetText(std::string_view text) {
     position(0, 0);
 }
 
-void FieldInput::Paste(std::string_view pasted) {
+void FieldInput::PasteText(std::string_view pasted) {
     if (readonly()) return;
     const auto line = FirstLine(pasted);
     const auto start = static_cast<std::size_t>(std::min(position(), mark()));
@@ -51,9 +72,11 @@ void FieldInput::Paste(std::string_view pasted) {
     const int caret = static_cast<int>(start + line.size());
     position(caret, caret);
     set_changed();
+    if (undoHolder == this) undoHolder = nullptr;  // the write took the record
 }
 
 int FieldInput::handle(int event) {
+    if (const int used = HandleEditMenuEvent(*this, event)) return used;
     // Texts of other programs come through our own receiving, not the toolkit's.
     if (event == FL_KEYBOARD && FieldPasteKey() >= 0) {
         if (!readonly()) RequestPaste(*this, FieldPasteKey());
@@ -66,10 +89,46 @@ int FieldInput::handle(int event) {
         return 1;
     }
     if (event == FL_PASTE) {
-        Paste(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        PasteText(std::string_view(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
         return 1;
     }
-    return Fl_Input::handle(event);
+    return Tracked([&] { return Fl_Input::handle(event); });
+}
+
+bool FieldInput::CanUndo() const {
+    return undoHolder == this && changed();
+}
+
+bool FieldInput::CanSelectAll() const {
+    return size() > 0 && (std::min(position(), mark()) > 0 || std::max(position(), mark()) < size());
+}
+
+void FieldInput::Undo() {
+    Tracked([this] { return undo(); });
+}
+
+void FieldInput::Cut() {
+    copy(1);
+    Delete();
+}
+
+void FieldInput::Delete() {
+    Tracked([this] { return cut(); });
+}
+
+void FieldInput::Paste() {
+    // As Ctrl+V: the text comes through our own receiving.
+    RequestPaste(*this, 1);
+}
+
+void FieldInput::MenuAnchor(int& ax, int& ay) const {
+    // Below the caret; the toolkit offers no caret position, so it is measured.
+    fl_font(textfont(), textsize());
+    const int left = x() + Fl::box_dx(box());
+    const int right = x() + w() - Fl::box_dx(box());
+    const int caret = left + static_cast<int>(fl_width(value(), position())) - xscroll();
+    ax = std::clamp(caret, left, right);
+    ay = y() + h();
 }
 
 void FieldInput::draw() {

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/fltk/edit_menu.h"
+
 namespace quillon::runtime {
 
-class FieldInput : public Fl_Input {
+class FieldInput : public Fl_Input, public EditTarget {
 public:
     FieldInput(int x, int y, int w, int h);
 
@@ -20,8 +22,25 @@ public:
     int handle(int event) override;
     void draw() override;
 
+    // The edit menu's items.
+    Fl_Widget& EditWidget() override { return *this; }
+    bool CanUndo() const override;
+    bool HasSelection() const override { return position() != mark(); }
+    bool CanSelectAll() const override;
+    void Undo() override;
+    void Cut() override;
+    void Copy() override { copy(1); }
+    void Paste() override;
+    void Delete() override;
+    void SelectAll() override { position(0, size()); }
+    void MenuAnchor(int& x, int& y) const override;
+
 private:
-    void Paste(std::string_view pasted);
+    void PasteText(std::string_view pasted);
+    // Runs an edit of the toolkit's and notes whether it changed the text:
+    // the field then holds the toolkit's one undo record.
+    template <typename Edit>
+    int Tracked(Edit edit);
 };
 
 // The first line of a text: what a single-line field keeps of it.

@@ -80,6 +80,7 @@ int OutputBox::CaretOffset() const {
 }
 
 int OutputBox::handle(int event) {
+    if (const int used = HandleEditMenuEvent(*this, event)) return used;
     // Texts of other programs come through our own receiving, not the toolkit's.
     if (event == FL_KEYBOARD && BoxPasteKey() >= 0) {
         RequestPaste(*this, BoxPasteKey());

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "runtime/fltk/control.h"
+#include "runtime/fltk/edit_menu.h"
 
 namespace quillon::runtime {
 
-class OutputBox : public Fl_Text_Editor, public ControlWidget {
+class OutputBox : public Fl_Text_Editor, public ControlWidget, public EditTarget {
 public:
     OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, int y);
     ~OutputBox() override;
@@ -26,6 +27,20 @@ public:
 
     int handle(int event) override;
     void draw() override;
+
+    // The edit menu's items (output_box_menu.cpp).
+    Fl_Widget& EditWidget() override { return *this; }
+    bool CanUndo() const override { return !writtenValid_; }
+    bool HasSelection() const override;
+    bool CanSelectAll() const override;
+    void Undo() override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void Delete() override;
+    void SelectAll() override;
+    void MenuAnchor(int& x, int& y) const override;
+    bool MenuArea(int x, int y) const override;
 
 private:
     static void BufferModified(int pos, int inserted, int deleted, int restyled, const char* text, void* self);

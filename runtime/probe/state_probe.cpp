@@ -13,6 +13,7 @@
 #include "runtime/application.h"
 #include "runtime/fltk/combo_box.h"
 #include "runtime/fltk/edit_box.h"
+#include "runtime/fltk/edit_menu.h"
 #include "runtime/fltk/look.h"
 #include "runtime/fltk/main_window.h"
 #include "runtime/fltk/output_box.h"
@@ -94,6 +95,21 @@ std::string Fill(MainWindow& window, const std::string& args) {
     return "ok\n";
 }
 
+// Test hook: "editmenu" answers "ok 0" while no edit menu is open, else
+// "ok 1 <items> <x> <y> <w> <h>": a digit per item, 1 enabled and 0 greyed,
+// then the menu's rectangle in the window's client-area coordinates.
+std::string EditMenu(MainWindow& window) {
+    const std::string items = EditMenuItems();
+    Fl_Window* menu = Fl::grab();
+    if (items.empty() || !menu || !menu->shown()) return "ok 0\n";
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(fl_display, fl_xid(menu), fl_xid(&window), 0, 0, &x, &y, &child);
+    std::ostringstream out;
+    out << "ok 1 " << items << ' ' << x << ' ' << y << ' ' << menu->w() << ' ' << menu->h() << '\n';
+    return out.str();
+}
+
 std::string Answer(const std::string& line) {
     std::istringstream in(line);
     std::string command, name;
@@ -118,6 +134,7 @@ std::string Answer(const std::string& line) {
         return "ok " + (focused ? focused->Name() : std::string("-")) + "\n";
     }
     if (command == "listopen") return std::string("ok ") + (ComboListOpen() ? "1" : "0") + "\n";
+    if (command == "editmenu") return EditMenu(*window);
     if (command == "skin") return "ok " + std::to_string(SkinStyle()) + "\n";
     if (command == "tabheader") {
         const auto space = name.rfind(' ');

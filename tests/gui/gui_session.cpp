@@ -177,6 +177,19 @@ bool GuiSession::ListOpen() {
     return Numbers("listopen", Request("listopen"), 1)[0] != 0;
 }
 
+GuiSession::EditMenuState GuiSession::EditMenu() {
+    const std::string payload = Request("editmenu");
+    std::istringstream in(payload);
+    int open = 0;
+    EditMenuState menu;
+    in >> open;
+    if (open == 0) return menu;
+    in >> menu.items >> menu.rect.x >> menu.rect.y >> menu.rect.w >> menu.rect.h;
+    if (!in) throw GuiError("probe: 'editmenu' answered 'ok " + payload + "'");
+    menu.open = true;
+    return menu;
+}
+
 std::string GuiSession::Skin() {
     return Request("skin");
 }

@@ -81,6 +81,14 @@ public:
     std::size_t Caret(std::string_view editBox);
     int TopLine(std::string_view editBox);
     bool ListOpen();
+    // The edit menu while it is open: a digit per item in the menu's order,
+    // 1 enabled and 0 greyed, and its rectangle in client-area coordinates.
+    struct EditMenuState {
+        bool open = false;
+        std::string items;
+        Rect rect;
+    };
+    EditMenuState EditMenu();
     std::string Skin();
 
     // --- Input --------------------------------------------------------------
