@@ -1,7 +1,7 @@
 // Cost of each configuration handler and of a page change, run inside the
 // probe build of the program through its own control property access, with
-// the output box holding more and more text. Prints rows of a markdown table;
-// run details go to stderr.
+// the output box holding more and more text, in lines or (for one append) in
+// a single line. Prints rows of a markdown table; run details go to stderr.
 //
 //   quillon_handler_bench [--reps N] <probe program>
 #include <algorithm>
@@ -47,6 +47,10 @@ struct Item {
     Effect effect;
     std::vector<double> alone[kSizeCount];
     std::vector<double> painted[kSizeCount];
+    // The output box filled with one line of that many bytes, and the row
+    // its 10 MB figure must not exceed: the same call onto ordinary lines.
+    bool oneLine = false;
+    const char* noMoreThan = nullptr;
 };
 
 class Probe {
@@ -100,7 +104,8 @@ bool Fail(const std::string& why) {
 // did to the output box what it should, so a wrong name cannot pass as fast.
 bool MeasureOnce(Probe& probe, Item& item, std::size_t size, int& page, bool check) {
     const long bytes = kSizes[size].bytes;
-    const auto filled = probe.Ask(std::string("fill ") + kOutputBox + " " + std::to_string(bytes));
+    const auto filled =
+        probe.Ask(std::string(item.oneLine ? "fillline " : "fill ") + kOutputBox + " " + std::to_string(bytes));
     if (!filled || *filled != "ok") return Fail("fill failed: " + filled.value_or("no answer"));
     std::string request = item.request;
     if (request.empty()) {
@@ -141,18 +146,28 @@ std::string Series(const std::vector<double> (&values)[kSizeCount]) {
     return text + " ms";
 }
 
-void PrintRow(const Item& item) {
+void PrintRow(const Item& item, const std::vector<Item>& items) {
     const double oneMb = Median(item.painted[kOneMb]);
     const double tenMb = Median(item.painted[kTenMb]);
     const double growth = tenMb / oneMb;
     std::string goal, missed;
+    const auto miss = [&](const char* what) { missed += std::string(missed.empty() ? "" : ", ") + what; };
     if (item.effect == Effect::Appends) {
         goal = "≤ " + Fixed(kAppendGoalMs, 0) + " ms at 1 MB; ";
-        if (oneMb > kAppendGoalMs) missed += "1 MB";
+        if (oneMb > kAppendGoalMs) miss("1 MB");
     }
     goal += "≤ " + Fixed(kAnyGoalMs, 0) + " ms at 10 MB; 10 MB ÷ 1 MB ≤ " + Fixed(kLinearRatio, 0);
-    if (tenMb > kAnyGoalMs) missed += std::string(missed.empty() ? "" : ", ") + "10 MB";
-    if (growth > kLinearRatio) missed += std::string(missed.empty() ? "" : ", ") + "growth";
+    if (tenMb > kAnyGoalMs) miss("10 MB");
+    if (growth > kLinearRatio) miss("growth");
+    if (item.noMoreThan) {
+        const auto other =
+            std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.label == item.noMoreThan; });
+        if (other != items.end()) {
+            const double reference = Median(other->painted[kTenMb]);
+            goal += "; at 10 MB ≤ onto lines (" + Ms(reference) + " ms)";
+            if (tenMb > reference) miss("against lines");
+        }
+    }
     const std::string verdict = missed.empty() ? Verdict(true) : std::string(Verdict(false)) + " (" + missed + ")";
     std::printf(
         "| %s at %s of output | with repaint %s; handler alone %s; "
@@ -170,6 +185,13 @@ int Run(int reps, const std::string& path) {
         {"`OnWebAppendClicked`", "time OnWebAppendClicked", Effect::Appends, {}, {}},
         {"`OnTcpAppendClicked`", "time OnTcpAppendClicked", Effect::Appends, {}, {}},
         {"`OnUdpAppendClicked`", "time OnUdpAppendClicked", Effect::Appends, {}, {}},
+        {"`OnWebAppendClicked` onto a single line",
+         "time OnWebAppendClicked",
+         Effect::Appends,
+         {},
+         {},
+         true,
+         "`OnWebAppendClicked`"},
         {"`OnMainTabPageChanged`", "time OnMainTabPageChanged", Effect::Empties, {}, {}},
         {"Page change of the main tabs (client → server → about → client)", "", Effect::Empties, {}, {}},
     };
@@ -191,7 +213,7 @@ int Run(int reps, const std::string& path) {
             for (auto& item : items)
                 if (!MeasureOnce(probe, item, size, page, rep == 0)) return 1;
     for (const auto& item : items) {
-        PrintRow(item);
+        PrintRow(item, items);
         for (std::size_t size = 0; size < kSizeCount; ++size) {
             const auto& values = item.painted[size];
             std::fprintf(stderr, "%s at %s: with repaint median %s, least %s, most %s ms\n", item.label.c_str(),

@@ -5,6 +5,8 @@
 
 #include <climits>
 
+#include "runtime/fltk/output_metrics.h"
+
 namespace quillon::runtime {
 namespace {
 
@@ -12,6 +14,15 @@ constexpr int kPieceBytes = 1024;
 
 class ChunkedTextDriver : public Fl_Xlib_Graphics_Driver {
 public:
+    // A long string measured by the font library costs a lookup per
+    // character on every call, and its 16-bit advance wraps past 32767
+    // pixels; the sum of cached advances is the same width, exactly.
+    double width(const char* str, int length) override {
+        if (length <= kPieceBytes || !font_descriptor()) return Fl_Xlib_Graphics_Driver::width(str, length);
+        return TextWidth(str, length);
+    }
+    using Fl_Xlib_Graphics_Driver::width;
+
     void draw(const char* str, int length, int x, int y) override {
         if (length <= kPieceBytes) {
             Fl_Xlib_Graphics_Driver::draw(str, length, x, y);
@@ -24,7 +35,7 @@ public:
             int piece = length <= kPieceBytes ? length : kPieceBytes;
             // Never split a UTF-8 sequence.
             while (piece < length && piece > 1 && (static_cast<unsigned char>(str[piece]) & 0xC0) == 0x80) --piece;
-            const double pieceWidth = width(str, piece);
+            const double pieceWidth = TextWidth(str, piece);
             if (left > clipX + clipW) break;
             if (left + pieceWidth >= clipX) Fl_Xlib_Graphics_Driver::draw(str, piece, static_cast<int>(left), y);
             left += pieceWidth;

@@ -38,11 +38,14 @@ OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, 
     textcolor(FL_BLACK);
     cursor_style(Fl_Text_Display::SIMPLE_CURSOR);
     scrollbar_align(FL_ALIGN_BOTTOM | FL_ALIGN_RIGHT);
+    widest_ = std::make_unique<WidestLine>(*buffer_);
+    FollowTextChanges();
     wrap_mode(Fl_Text_Display::WRAP_NONE, 0);
     PutText(entry.text);
 }
 
 OutputBox::~OutputBox() {
+    StopFollowingTextChanges();
     buffer_->remove_modify_callback(&OutputBox::BufferModified, this);
     buffer(nullptr);
 }
@@ -114,7 +117,7 @@ int OutputBox::handle(int event) {
 void OutputBox::draw() {
     box(FieldBox());
     selection_color(Fl::focus() == this ? FL_SELECTION_COLOR : FL_WHITE);
-    Fl_Text_Editor::draw();
+    DrawText();
 }
 
 }  // namespace quillon::runtime

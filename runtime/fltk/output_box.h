@@ -7,9 +7,12 @@
 #include <FL/Fl_Text_Editor.H>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "runtime/fltk/control.h"
 #include "runtime/fltk/edit_menu.h"
+#include "runtime/fltk/output_metrics.h"
 
 namespace quillon::runtime {
 
@@ -22,11 +25,16 @@ public:
     std::string GetText() const override;
     void PutText(std::string_view text) override;
 
-    int CaretOffset() const;  // byte offset in the CR LF text
+    // Test hooks, for the state probe: the caret's byte offset in the CR LF
+    // text, the first line shown, and which scroll bars show.
+    int CaretOffset() const;
     int TopLine() const { return mTopLineNum - 1; }
+    bool HorizontalBarShown() const { return mHScrollBar->visible() != 0; }
+    bool VerticalBarShown() const { return mVScrollBar->visible() != 0; }
 
     int handle(int event) override;
     void draw() override;
+    void resize(int x, int y, int w, int h) override;  // output_layout.cpp
 
     // The edit menu's items (output_box_menu.cpp).
     Fl_Widget& EditWidget() override { return *this; }
@@ -45,7 +53,38 @@ public:
 private:
     static void BufferModified(int pos, int inserted, int deleted, int restyled, const char* text, void* self);
 
+    // The layout of the text and its scroll bars (output_layout.cpp).
+    struct Layout {
+        int x = 0, y = 0, w = 0, h = 0;
+        Fl_Font font = 0;
+        Fl_Fontsize size = 0;
+        int scrollbar = 0;
+        bool operator==(const Layout& other) const;
+    };
+    Layout Wanted(int x, int y, int w, int h) const;
+    bool LayoutHolds(const Layout& wanted, int widest);
+    int TabPixels() const;
+    int ShownWidth(int start, int end);
+    void DrawText();
+    bool CaretRowInView(int& x);
+    // Changes of the text reach the display through here, in place of the
+    // toolkit's own callback.
+    void FollowTextChanges();
+    void StopFollowingTextChanges();
+    static void TextChanged(int pos, int inserted, int deleted, int restyled, const char* deletedText, void* self);
+    void FollowChange(int pos, int inserted, int deleted, int restyled, const char* deletedText);
+    bool MoveLineStarts(const BufferLines& lines, const TextChange& change);
+    void FillLineStarts(const BufferLines& lines, int from);
+    void ForgetLongLines(const BufferLines& lines, const TextChange& change);
+
     std::unique_ptr<Fl_Text_Buffer> buffer_;
+    std::unique_ptr<WidestLine> widest_;
+    std::optional<Layout> laidOut_;  // what the toolkit last laid out
+    struct MeasuredLine {
+        int start, end, width;
+    };
+    std::vector<MeasuredLine> longLines_;  // widths of long lines in view
+
     std::string written_;        // the text exactly as last written by the program
     bool writtenValid_ = false;  // false once the user has changed anything
     bool writing_ = false;

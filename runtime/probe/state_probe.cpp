@@ -78,13 +78,16 @@ std::string TimePageChange(MainWindow& window, const std::string& args) {
     return Timed([&] { tabs->SelectPage(page); });
 }
 
-// "fill 编辑框1 1000000": that many bytes of configuration-like lines.
-std::string Fill(MainWindow& window, const std::string& args) {
+// "fill 编辑框1 1000000": that many bytes of configuration-like lines;
+// "fillline 编辑框1 1000000": as many bytes in a single line.
+std::string Fill(MainWindow& window, const std::string& args, bool oneLine) {
     const auto space = args.rfind(' ');
     if (space == std::string::npos) return "err usage\n";
     const std::string name = args.substr(0, space);
     const auto bytes = static_cast<std::size_t>(std::strtoull(args.c_str() + space + 1, nullptr, 10));
-    static const std::string line = "local_ip = 127.0.0.1\r\n";
+    static const std::string lines = "local_ip = 127.0.0.1\r\n";
+    static const std::string words = "local_ip = 127.0.0.1 ";
+    const std::string& line = oneLine ? words : lines;
     std::string text;
     text.reserve(bytes + line.size());
     while (text.size() < bytes) text += line;
@@ -150,7 +153,7 @@ std::string Answer(const std::string& line) {
     }
     if (command == "time") return TimeHandler(*window, name);
     if (command == "timepage") return TimePageChange(*window, name);
-    if (command == "fill") return Fill(*window, name);
+    if (command == "fill" || command == "fillline") return Fill(*window, name, command == "fillline");
     ControlWidget* control = window->Find(name);
     if (!control) return "err nocontrol\n";
     if (command == "text") {
@@ -167,6 +170,13 @@ std::string Answer(const std::string& line) {
     if (command == "page") {
         auto* tabs = dynamic_cast<TabControl*>(control);
         return tabs ? "ok " + std::to_string(tabs->CurrentPage()) + "\n" : "err notabs\n";
+    }
+    // Test hook: which of the output box's scroll bars show, "ok <horizontal> <vertical>".
+    if (command == "scrollbars") {
+        auto* output = dynamic_cast<OutputBox*>(control);
+        if (!output) return "err nooutput\n";
+        return std::string("ok ") + (output->HorizontalBarShown() ? "1 " : "0 ") +
+               (output->VerticalBarShown() ? "1" : "0") + "\n";
     }
     if (command == "caret" || command == "topline") {
         if (auto* output = dynamic_cast<OutputBox*>(control))
