@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/program_main.h"
 #include "handlers/handler_table.h"
 #include "runtime/application.h"
 #include "window/window_definition.h"
@@ -21,9 +22,7 @@ int main() {
     } else {
         definition.window.bindings.front().handler = "OnNoSuchHandler";
     }
-    quillon::runtime::StartRuntime(definition, std::move(handlers));
-    quillon::runtime::LoadStartWindow(definition.window.name);
-    quillon::runtime::RunMessageLoop();
+    const int result = quillon::ProgramMain(definition, std::move(handlers));
     quillon::runtime::RunExitWork();
-    return 0;
+    return result;
 }

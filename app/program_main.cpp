@@ -1,8 +1,9 @@
 #include "app/program_main.h"
 
+#include <utility>
+
 #include "handlers/handler_table.h"
 #include "runtime/application.h"
-#include "window/window_definition.h"
 
 namespace quillon {
 namespace {
@@ -14,8 +15,11 @@ void FreeGlobals() {}
 }  // namespace
 
 int ProgramMain() {
-    const auto& definition = window::MainWindowDefinition();
-    runtime::StartRuntime(definition, handlers::ProgramHandlers());
+    return ProgramMain(window::MainWindowDefinition(), handlers::ProgramHandlers());
+}
+
+int ProgramMain(const window::WindowDefinition& definition, runtime::HandlerRegistry handlers) {
+    runtime::StartRuntime(definition, std::move(handlers));
     InitGlobals();
     runtime::RegisterExitWork(&FreeGlobals);
     runtime::LoadStartWindow(definition.window.name);

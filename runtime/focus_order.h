@@ -17,9 +17,10 @@ namespace quillon::runtime {
 // it, and enabled).
 using CanTakeFocus = std::function<bool(std::string_view)>;
 
-// Names in focus order: the tab stops and the tab controls, in reverse stored
-// order. Tab controls are no tab stops, but the focus can rest on one after a
-// click on its headers, and Tab then goes on from its place.
+// Test hook: the whole order that NextFocus walks. Names in focus order: the
+// tab stops and the tab controls, in reverse stored order. Tab controls are no
+// tab stops, but the focus can rest on one after a click on its headers, and
+// Tab then goes on from its place.
 std::vector<std::string> FocusOrder(const window::WindowDefinition& definition);
 
 // The control Tab (forward) or Shift+Tab moves the focus to from `current`,

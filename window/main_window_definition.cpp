@@ -223,7 +223,7 @@ WindowDefinition Build() {
         Label("标签15", "", kServerPage, {288, 32, 80, 24}, "建议默认"),
         Button("按钮2", "serverButton", kServerPage, {232, 416, 192, 32}, "生成0.17.0及以上版本frps.ini", "OnServerClicked"),
         Button("按钮1", "serverLegacyButton", kServerPage, {16, 416, 192, 32}, "生成0.16.1及以下版本frps.ini", "OnServerLegacyClicked"),
-        Label("标签14", "", kServerPage, {312, 384, 80, 24}, "如：example.com"),
+        Label("标签14", "", kServerPage, {312, 384, 80, 24}, "如：frp.test"),
         Label("标签13", "", kServerPage, {8, 384, 88, 24}, "绑定域名(可空)"),
         Edit(controls::kSubdomainHostEdit, kServerPage, {112, 384, 184, 20}, ""),
         Label("标签12", "", kServerPage, {8, 352, 80, 24}, "超时时间"),

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fltk/combo_box.h"
-#include "runtime/fltk/edit_menu.h"
 #include "runtime/fltk/fatal_error.h"
+#include "runtime/fltk/keyboard.h"
+#include "runtime/fltk/live_window.h"
 #include "runtime/fltk/look.h"
-#include "runtime/fltk/main_window.h"
 #include "runtime/fltk/selection_receiver.h"
-#include "runtime/fltk/window_close.h"
 #include "window/definition_check.h"
 
 namespace quillon::runtime {
@@ -29,7 +27,7 @@ struct RuntimeState {
     HandlerRegistry handlers;
     std::vector<void (*)()> exitWork;
     std::function<std::uint32_t()> tickSource;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<LiveWindow> live;
 };
 
 RuntimeState& State() {
@@ -37,50 +35,11 @@ RuntimeState& State() {
     return state;
 }
 
-// The keys an open list answers. The toolkit's list also walks on Tab,
-// BackSpace, Left and Right, and fails on them when the pointer has left it.
-bool ListKey(int key) {
-    switch (key) {
-        case FL_Escape:
-        case FL_Enter:
-        case FL_KP_Enter:
-        case FL_Up:
-        case FL_Down:
-        case FL_Home:
-        case FL_End:
-        case FL_Page_Up:
-        case FL_Page_Down: return true;
-        default: return false;
-    }
-}
-
-// Keys go to the window's own handling before the focused control.
-int Dispatch(int event, Fl_Window* target) {
-    MainWindow* main = CurrentMainWindow();
-    if (event == FL_KEYBOARD && main) {
-        if (Fl::grab() || ComboListOpen()) {
-            // A list is open and takes the key; Esc still closes the window after it.
-            const int key = Fl::event_key();
-            if (EditMenuOpen()) {
-                // An item's letter picks it, and the menu then closes as on
-                // Esc; Esc closes only the menu, never the window.
-                if (PickEditMenuLetter(key)) Fl::e_keysym = FL_Escape;
-                if (!ListKey(Fl::event_key())) return 1;
-                return Fl::handle_(event, target);
-            }
-            if (key == FL_Escape) RequestWindowClose();
-            if (!ListKey(key)) return 1;
-        } else if (target == main && main->HandleKey()) {
-            main->NoteFocus();
-            return 1;
-        }
-    }
-    const int used = Fl::handle_(event, target);
-    if (main && CurrentMainWindow() == main) main->NoteFocus();
-    return used;
-}
-
 }  // namespace
+
+LiveWindow* CurrentWindow() {
+    return State().live.get();
+}
 
 void StartRuntime(const window::WindowDefinition& definition, HandlerRegistry handlers) {
     auto& state = State();
@@ -117,20 +76,22 @@ void LoadStartWindow(std::string_view windowName) {
     InstallDisplayLossHandlers();
     if (!SetUpLook()) FatalNoFont();
     try {
-        state.window = std::make_unique<MainWindow>(*state.definition, state.handlers, state.tickSource);
+        state.live = std::make_unique<LiveWindow>(*state.definition, state.handlers, state.tickSource);
     } catch (const std::exception&) {
         Fatal(kStartWindowError);
     }
-    state.window->RaiseCreatedAndShow();
+    // The created handler runs before the window is first shown.
+    state.live->services.RaiseWindowEvent(state.definition->window.bindings, window::Event::Created);
+    state.live->window.ShowCentred();
 }
 
 void RunMessageLoop() {
     auto& state = State();
-    if (!Fl::first_window()) return;
-    Fl::event_dispatch(Dispatch);
+    if (!Fl::first_window() || !state.live) return;
+    AttachKeyboard(*state.live);
     Fl::run();
-    Fl::event_dispatch(nullptr);
-    state.window.reset();
+    DetachKeyboard();
+    state.live.reset();
 }
 
 void RunExitWork() {

@@ -6,28 +6,29 @@
 
 #include <vector>
 
+#include "runtime/fltk/keyboard.h"
 #include "runtime/fltk/look.h"
-#include "runtime/fltk/window_close.h"
 
 namespace quillon::runtime {
 namespace {
 
 constexpr int kButtonWidth = 17;
-// The space the toolkit's menus add to a row's font height.
-constexpr int kMenuLeading = 4;
-bool listOpen = false;
 
 }  // namespace
-
-bool ComboListOpen() {
-    return listOpen;
-}
 
 ComboField::ComboField(ComboBox& owner, int x, int y, int w, int h) : FieldInput(x, y, w, h), owner_(owner) {
     box(FL_FLAT_BOX);
 }
 
 int ComboField::handle(int event) {
+    // F4 and Alt+Down open the list, as in any drop-down combo box.
+    if (event == FL_KEYBOARD && !Fl::event_state(FL_CTRL | FL_META | FL_SHIFT)) {
+        const bool alt = Fl::event_state(FL_ALT) != 0;
+        if ((Fl::event_key() == FL_F + 4 && !alt) || (Fl::event_key() == FL_Down && alt)) {
+            owner_.OpenList();
+            return 1;
+        }
+    }
     if (event == FL_KEYBOARD && !Fl::event_state(FL_CTRL | FL_ALT | FL_META)) {
         if (Fl::event_key() == FL_Up) {
             owner_.Step(-1);
@@ -120,16 +121,14 @@ void ComboBox::OpenList() {
     // The toolkit lays the list over the rectangle it is given, with the
     // highlighted item on it; a rectangle as far below the field as that
     // item's row puts the list's first row just under the field.
-    fl_font(kGuiFont, kGuiFontSize);
-    const int rowHeight = fl_height() + kMenuLeading;
-    listOpen = true;
+    const int rowHeight = ListRowHeight();
+    // An Esc pressed while the list is open closes the window when the scope ends.
+    ModalListScope modal;
     const Fl_Menu_Item* picked = items.empty() ? nullptr
                                                : menu[0].pulldown(x(), y() + h() + current * rowHeight, w(), rowHeight,
                                                                   &menu[static_cast<std::size_t>(current)], nullptr);
-    listOpen = false;
     if (picked) Pick(static_cast<int>(picked - menu.data()));
     field_.take_focus();
-    CloseIfRequested();
 }
 
 void ComboBox::draw() {

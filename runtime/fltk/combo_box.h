@@ -51,7 +51,4 @@ private:
     int current_ = 0;
 };
 
-// True while a drop-down list is open: keys then belong to the list.
-bool ComboListOpen();
-
 }  // namespace quillon::runtime

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "runtime/fltk/look.h"
-#include "runtime/fltk/text_layout.h"
+#include "runtime/text_layout.h"
 
 namespace quillon::runtime {
 namespace {

@@ -65,6 +65,9 @@ void SkinButtonFrame(int x, int y, int w, int h, Fl_Color c) {
 
 void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align) {
     if (!label->value) return;
+    // The toolkit clips the row's text a little shorter than the font is
+    // tall (see MeasurePlainLabel); the row itself has the room.
+    fl_push_no_clip();
     fl_font(label->font, label->size);
     fl_color(label->color);
     const std::string_view text(label->value);
@@ -75,12 +78,17 @@ void DrawPlainLabel(const Fl_Label* label, int x, int y, int w, int h, Fl_Align 
     else if (!(align & FL_ALIGN_LEFT))
         left = x + (w - width) / 2;
     DrawPlainText(text, left, y + (h + fl_height()) / 2 - fl_descent());
+    fl_pop_clip();
 }
+
+// The toolkit's menus add this to the measured height of each row; a list
+// row of the platform is one pixel taller than the font.
+constexpr int kMenuLeading = 4;
 
 void MeasurePlainLabel(const Fl_Label* label, int& w, int& h) {
     fl_font(label->font, label->size);
     w = label->value ? PlainTextWidth(label->value) : 0;
-    h = fl_height();
+    h = ListRowHeight() - kMenuLeading;
 }
 
 constexpr auto kPlainLabel = FL_FREE_LABELTYPE;
@@ -116,6 +124,11 @@ bool SetUpLook() {
     // Set the font now, or the first text measurement opens a stray one.
     fl_font(kGuiFont, kGuiFontSize);
     return true;
+}
+
+int ListRowHeight() {
+    fl_font(kGuiFont, kGuiFontSize);
+    return fl_height() + 1;
 }
 
 Fl_Labeltype PlainLabel() {

@@ -22,7 +22,7 @@ Fl_Color FaceColour();
 // Styles 1, 2 and 3 switch the skin on, anything else switches it off; every
 // existing window is repainted so the change shows at once.
 void SetSkinStyle(std::int32_t style);
-std::int32_t SkinStyle();
+std::int32_t SkinStyle();  // test hook, for the state probe
 bool SkinOn();
 Fl_Color SkinFrameColour();
 
@@ -34,6 +34,8 @@ Fl_Boxtype ButtonBox(bool pressed);
 // A label type for toolkit-drawn labels (the items of a drop-down list) that
 // shows the text as stored, without the toolkit's '&' and '@' markup.
 Fl_Labeltype PlainLabel();
+// The height of one row of a drop-down list, in the GUI font.
+int ListRowHeight();
 
 // Draws one line of text exactly as stored: no markup is interpreted.
 void DrawPlainText(std::string_view text, int x, int baseline);

@@ -8,19 +8,6 @@
 #include "runtime/fltk/look.h"
 
 namespace quillon::runtime {
-namespace {
-
-picture::DisplayMode ModeOf(window::PictureMode mode) {
-    switch (mode) {
-        case window::PictureMode::Stretched: return picture::DisplayMode::Stretched;
-        case window::PictureMode::Centred: return picture::DisplayMode::Centred;
-        case window::PictureMode::Natural: break;
-    }
-    return picture::DisplayMode::Natural;
-}
-
-}  // namespace
-
 PictureBox::PictureBox(const window::ControlEntry& entry, EventSink& sink, int x, int y)
     : Fl_Widget(x, y, entry.rect.width, entry.rect.height), ControlWidget(entry, sink) {
     label(nullptr);
@@ -46,8 +33,8 @@ void PictureBox::draw() {
         }
         unsigned char r = 0, g = 0, b = 0;
         Fl::get_color(FaceColour(), r, g, b);
-        composed_ = picture::ComposeBox(picture ? &*picture : nullptr, picture::Rgb{r, g, b}, w(), h(),
-                                        ModeOf(Entry().picture.mode));
+        composed_ =
+            picture::ComposeBox(picture ? &*picture : nullptr, picture::Rgb{r, g, b}, w(), h(), Entry().picture.mode);
     }
     if (composed_.size() == static_cast<std::size_t>(w()) * static_cast<std::size_t>(h()) * 3) {
         fl_draw_image(composed_.data(), x(), y(), w(), h(), 3);

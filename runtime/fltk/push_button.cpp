@@ -4,7 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include "runtime/fltk/look.h"
-#include "runtime/fltk/text_layout.h"
+#include "runtime/text_layout.h"
 
 namespace quillon::runtime {
 

@@ -32,28 +32,28 @@ TabControl::TabControl(const window::ControlEntry& entry, EventSink& sink, PageL
     }
 }
 
-void TabControl::HeaderRect(int index, int& hx, int& hy, int& hw, int& hh) const {
+window::Rect TabControl::HeaderRect(int index) const {
     fl_font(kGuiFont, kGuiFontSize);
     int left = x() + 2;
     for (int i = 0; i < index; ++i)
         left += PlainTextWidth(Entry().items[static_cast<std::size_t>(i)]) + 2 * kHeaderPadding;
-    hx = left;
-    hy = y() + 2;
-    hw = PlainTextWidth(Entry().items[static_cast<std::size_t>(index)]) + 2 * kHeaderPadding;
-    hh = kTabHeaderHeight - 2;
+    window::Rect header{left, y() + 2,
+                        PlainTextWidth(Entry().items[static_cast<std::size_t>(index)]) + 2 * kHeaderPadding,
+                        kTabHeaderHeight - 2};
+    if (index == current_) {
+        // The selected header stands a little proud, and covers the body's top edge beneath it.
+        header.left -= 2;
+        header.top -= 2;
+        header.width += 4;
+        header.height += 3;
+    }
+    return header;
 }
 
 int TabControl::HeaderAt(int ex, int ey) const {
     for (int i = 0; i < PageCount(); ++i) {
-        int hx = 0, hy = 0, hw = 0, hh = 0;
-        HeaderRect(i, hx, hy, hw, hh);
-        if (i == current_) {  // the selected header stands a little proud
-            hx -= 2;
-            hy -= 2;
-            hw += 4;
-            hh += 2;
-        }
-        if (ex >= hx && ex < hx + hw && ey >= hy && ey < hy + hh) return i;
+        const window::Rect r = HeaderRect(i);
+        if (ex >= r.left && ex < r.left + r.width && ey >= r.top && ey < r.top + r.height) return i;
     }
     return -1;
 }
@@ -97,15 +97,9 @@ int TabControl::handle(int event) {
 }
 
 void TabControl::DrawHeader(int index) {
-    int hx = 0, hy = 0, hw = 0, hh = 0;
-    HeaderRect(index, hx, hy, hw, hh);
+    const window::Rect header = HeaderRect(index);
+    const int hx = header.left, hy = header.top, hw = header.width, hh = header.height;
     const bool selected = index == current_;
-    if (selected) {
-        hx -= 2;
-        hy -= 2;
-        hw += 4;
-        hh += 3;
-    }
     fl_color(selected ? FaceColour() : fl_color_average(FaceColour(), FL_WHITE, 0.5f));
     fl_rectf(hx, hy, hw, hh);
     fl_color(SkinOn() ? SkinFrameColour() : FL_DARK3);

@@ -29,8 +29,8 @@ public:
     int CurrentPage() const { return current_; }
     void SelectPage(int index);  // a page change, as a click on its header makes it
 
-    // Header rectangle in window coordinates.
-    void HeaderRect(int index, int& hx, int& hy, int& hw, int& hh) const;
+    // Header rectangle in window coordinates, as drawn and as clicks find it.
+    window::Rect HeaderRect(int index) const;
 
     int handle(int event) override;
     void draw() override;

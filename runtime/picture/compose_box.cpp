@@ -25,10 +25,10 @@ struct Placement {
     int left = 0, top = 0, width = 0, height = 0;
 };
 
-Placement Place(const Picture& picture, int boxWidth, int boxHeight, DisplayMode mode) {
+Placement Place(const Picture& picture, int boxWidth, int boxHeight, PictureMode mode) {
     switch (mode) {
-        case DisplayMode::Stretched: return {0, 0, boxWidth, boxHeight};
-        case DisplayMode::Centred: {
+        case PictureMode::Stretched: return {0, 0, boxWidth, boxHeight};
+        case PictureMode::Centred: {
             int width = picture.width;
             int height = picture.height;
             if (width > boxWidth || height > boxHeight) {
@@ -45,14 +45,14 @@ Placement Place(const Picture& picture, int boxWidth, int boxHeight, DisplayMode
             }
             return {(boxWidth - width) / 2, (boxHeight - height) / 2, width, height};
         }
-        case DisplayMode::Natural:
+        case PictureMode::Natural:
         default: return {0, 0, picture.width, picture.height};
     }
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, DisplayMode mode) {
+std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, PictureMode mode) {
     if (!AcceptableSize(boxWidth, boxHeight)) return {};
     const std::size_t stride = static_cast<std::size_t>(boxWidth) * 3;
     std::vector<std::uint8_t> box(stride * static_cast<std::size_t>(boxHeight));

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+// The box's back colour and display mode are the window definition's own.
 #include "window/window_definition.h"
 
 namespace quillon::picture {
@@ -18,6 +19,7 @@ struct Picture {
 };
 
 using Rgb = quillon::window::Rgb;
+using quillon::window::PictureMode;
 
 // A hostile header must not make us allocate gigabytes: larger pictures are
 // refused before any pixel memory is taken.
@@ -34,15 +36,13 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> data);
 // alpha/255 * pixel + (1 - alpha/255) * back, truncated.
 std::uint8_t BlendChannel(std::uint8_t alpha, std::uint8_t pixel, std::uint8_t back);
 
-enum class DisplayMode { Natural = 0, Stretched = 1, Centred = 2 };
-
 // A boxWidth x boxHeight RGB image (3 bytes a pixel, row-major): the back
 // colour with the picture blended over it. Natural: top-left, unscaled,
 // clipped. Stretched: scaled to the whole box. Centred: centred, shrunk with
 // its aspect ratio kept only when it does not fit. A null or malformed
 // picture leaves the back colour alone; a box without area, or larger than
 // the picture limits, gives no bytes.
-std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, DisplayMode mode);
+std::vector<std::uint8_t> ComposeBox(const Picture* picture, Rgb back, int boxWidth, int boxHeight, PictureMode mode);
 
 // True when the dimensions are within the limits above.
 bool AcceptableSize(std::int64_t width, std::int64_t height);

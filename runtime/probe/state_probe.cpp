@@ -1,6 +1,7 @@
 #include "runtime/probe/state_probe.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -11,11 +12,11 @@
 #include <string>
 
 #include "runtime/application.h"
-#include "runtime/fltk/combo_box.h"
 #include "runtime/fltk/edit_box.h"
 #include "runtime/fltk/edit_menu.h"
+#include "runtime/fltk/keyboard.h"
+#include "runtime/fltk/live_window.h"
 #include "runtime/fltk/look.h"
-#include "runtime/fltk/main_window.h"
 #include "runtime/fltk/output_box.h"
 #include "runtime/fltk/tab_control.h"
 
@@ -23,6 +24,8 @@ namespace quillon::runtime {
 namespace {
 
 std::string pending;
+// The program's handlers, so that a request can time one by name.
+const HandlerRegistry* probeHandlers = nullptr;
 
 void Write(const std::string& text) {
     std::size_t done = 0;
@@ -62,17 +65,18 @@ std::string Timed(Work&& work) {
 }
 
 // "time OnWebAppendClicked": runs a bound handler as its event would.
-std::string TimeHandler(MainWindow& window, const std::string& handler) {
-    auto it = window.Handlers().events.find(handler);
-    if (it == window.Handlers().events.end()) return "err nohandler\n";
-    return Timed([&] { it->second(window); });
+std::string TimeHandler(LiveWindow& live, const std::string& handler) {
+    if (!probeHandlers) return "err nohandler\n";
+    auto it = probeHandlers->events.find(handler);
+    if (it == probeHandlers->events.end()) return "err nohandler\n";
+    return Timed([&] { it->second(live.services); });
 }
 
 // "timepage 选择夹1 2": a page change as a header click makes it.
-std::string TimePageChange(MainWindow& window, const std::string& args) {
+std::string TimePageChange(LiveWindow& live, const std::string& args) {
     const auto space = args.rfind(' ');
     if (space == std::string::npos) return "err usage\n";
-    auto* tabs = dynamic_cast<TabControl*>(window.Find(args.substr(0, space)));
+    auto* tabs = dynamic_cast<TabControl*>(live.controls.Find(args.substr(0, space)));
     if (!tabs) return "err nocontrol\n";
     const int page = std::atoi(args.c_str() + space + 1);
     return Timed([&] { tabs->SelectPage(page); });
@@ -80,7 +84,7 @@ std::string TimePageChange(MainWindow& window, const std::string& args) {
 
 // "fill 编辑框1 1000000": that many bytes of configuration-like lines;
 // "fillline 编辑框1 1000000": as many bytes in a single line.
-std::string Fill(MainWindow& window, const std::string& args, bool oneLine) {
+std::string Fill(LiveWindow& live, const std::string& args, bool oneLine) {
     const auto space = args.rfind(' ');
     if (space == std::string::npos) return "err usage\n";
     const std::string name = args.substr(0, space);
@@ -93,9 +97,18 @@ std::string Fill(MainWindow& window, const std::string& args, bool oneLine) {
     while (text.size() < bytes) text += line;
     text.resize(bytes);
     if (bytes > 0 && text.back() == '\r') text.back() = 'x';
-    if (!window.Find(name)) return "err nocontrol\n";
-    window.SetText(name, text);
+    if (!live.controls.Find(name)) return "err nocontrol\n";
+    live.services.SetText(name, text);
     return "ok\n";
+}
+
+std::string TextWidth(const std::string& hex) {
+    if (hex.size() % 2 != 0) return "err usage\n";
+    std::string text;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        text.push_back(static_cast<char>(std::strtoul(hex.substr(i, 2).c_str(), nullptr, 16)));
+    fl_font(kGuiFont, kGuiFontSize);
+    return "ok " + std::to_string(PlainTextWidth(text)) + " " + std::to_string(fl_height()) + "\n";
 }
 
 // Test hook: "editmenu" answers "ok 0" while no edit menu is open, else
@@ -118,9 +131,10 @@ std::string Answer(const std::string& line) {
     std::string command, name;
     in >> command;
     std::getline(in >> std::ws, name);
-    MainWindow* window = CurrentMainWindow();
+    LiveWindow* live = CurrentWindow();
     if (command == "sync") return "ok\n";
-    if (!window) return "err nowindow\n";
+    if (!live) return "err nowindow\n";
+    MainWindow* window = &live->window;
     if (command == "window") {
         if (!window->shown() || !window->visible()) return "err notshown\n";
         int rootX = 0, rootY = 0;
@@ -133,28 +147,30 @@ std::string Answer(const std::string& line) {
         return out.str();
     }
     if (command == "focus") {
-        const ControlWidget* focused = window->ControlOf(Fl::focus());
+        const ControlWidget* focused = live->controls.ControlOf(Fl::focus());
         return "ok " + (focused ? focused->Name() : std::string("-")) + "\n";
     }
-    if (command == "listopen") return std::string("ok ") + (ComboListOpen() ? "1" : "0") + "\n";
+    if (command == "listopen") return std::string("ok ") + (ModalListOpen() ? "1" : "0") + "\n";
     if (command == "editmenu") return EditMenu(*window);
     if (command == "skin") return "ok " + std::to_string(SkinStyle()) + "\n";
     if (command == "tabheader") {
         const auto space = name.rfind(' ');
         if (space == std::string::npos) return "err usage\n";
-        auto* tabs = dynamic_cast<TabControl*>(window->Find(name.substr(0, space)));
+        auto* tabs = dynamic_cast<TabControl*>(live->controls.Find(name.substr(0, space)));
         const int index = std::atoi(name.c_str() + space + 1);
         if (!tabs || index < 0 || index >= tabs->PageCount()) return "err nocontrol\n";
-        int hx = 0, hy = 0, hw = 0, hh = 0;
-        tabs->HeaderRect(index, hx, hy, hw, hh);
+        const window::Rect header = tabs->HeaderRect(index);
         std::ostringstream out;
-        out << "ok " << hx << ' ' << hy << ' ' << hw << ' ' << hh << '\n';
+        out << "ok " << header.left << ' ' << header.top << ' ' << header.width << ' ' << header.height << '\n';
         return out.str();
     }
-    if (command == "time") return TimeHandler(*window, name);
-    if (command == "timepage") return TimePageChange(*window, name);
-    if (command == "fill" || command == "fillline") return Fill(*window, name, command == "fillline");
-    ControlWidget* control = window->Find(name);
+    // Test hook: "textwidth <hex bytes>" answers "ok <width> <line height>"
+    // in the GUI font, as captions are drawn.
+    if (command == "textwidth") return TextWidth(name);
+    if (command == "time") return TimeHandler(*live, name);
+    if (command == "timepage") return TimePageChange(*live, name);
+    if (command == "fill" || command == "fillline") return Fill(*live, name, command == "fillline");
+    ControlWidget* control = live->controls.Find(name);
     if (!control) return "err nocontrol\n";
     if (command == "text") {
         const std::string text = control->GetText();
@@ -211,7 +227,7 @@ void StdinReadable(FL_SOCKET fd, void*) {
     if (n <= 0) {
         // The test has gone: end the program as closing its window would.
         Fl::remove_fd(fd);
-        if (MainWindow* window = CurrentMainWindow()) window->Close();
+        if (LiveWindow* live = CurrentWindow()) live->window.Close();
         return;
     }
     pending.append(buffer, static_cast<std::size_t>(n));
@@ -221,7 +237,8 @@ void StdinReadable(FL_SOCKET fd, void*) {
 
 }  // namespace
 
-void InstallStateProbe() {
+void InstallStateProbe(const HandlerRegistry& handlers) {
+    probeHandlers = &handlers;
     if (const char* tick = std::getenv("QUILLON_PROBE_TICK")) {
         const auto fixed = static_cast<std::uint32_t>(std::strtoul(tick, nullptr, 10));
         SetTickSource([fixed] { return fixed; });

@@ -194,6 +194,18 @@ std::string GuiSession::Skin() {
     return Request("skin");
 }
 
+GuiSession::TextSize GuiSession::MeasureText(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string request = "textwidth ";
+    for (unsigned char c : text) {
+        request += kDigits[c >> 4];
+        request += kDigits[c & 15];
+    }
+    TextSize size;
+    std::istringstream(Request(request)) >> size.width >> size.lineHeight;
+    return size;
+}
+
 void GuiSession::Key(unsigned long keysym, unsigned modifiers) {
     input_.Key(keysym, modifiers);
     Sync();

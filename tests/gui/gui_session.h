@@ -90,6 +90,12 @@ public:
     };
     EditMenuState EditMenu();
     std::string Skin();
+    // Width of a text in the program's GUI font, and the font's line height.
+    struct TextSize {
+        int width = 0;
+        int lineHeight = 0;
+    };
+    TextSize MeasureText(std::string_view text);
 
     // --- Input --------------------------------------------------------------
     // keysym picks the key; Shift comes only from modifiers, so

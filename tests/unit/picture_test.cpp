@@ -223,24 +223,24 @@ TEST(ComposeBox, PlacesThePictureByDisplayMode) {
         const char* name;
         const Picture* picture;
         int width, height;
-        DisplayMode mode;
+        PictureMode mode;
         Image expected;
     };
     const Case cases[] = {
-        {"natural, box larger", &quad, 3, 3, DisplayMode::Natural, {{R, G, B}, {B, U, B}, {B, B, B}}},
-        {"natural, clipped", &quad, 1, 2, DisplayMode::Natural, {{R}, {B}}},
-        {"stretched", &quad, 4, 4, DisplayMode::Stretched, {{R, R, G, G}, {R, R, G, G}, {B, B, U, U}, {B, B, U, U}}},
-        {"stretched, squeezed", &wide, 2, 3, DisplayMode::Stretched, {{R, U}, {R, U}, {R, U}}},
-        {"centred, fits", &quad, 4, 4, DisplayMode::Centred, {{B, B, B, B}, {B, R, G, B}, {B, B, U, B}, {B, B, B, B}}},
-        {"centred, too wide: shrunk to 2 x 1", &wide, 2, 2, DisplayMode::Centred, {{R, U}, {B, B}}},
+        {"natural, box larger", &quad, 3, 3, PictureMode::Natural, {{R, G, B}, {B, U, B}, {B, B, B}}},
+        {"natural, clipped", &quad, 1, 2, PictureMode::Natural, {{R}, {B}}},
+        {"stretched", &quad, 4, 4, PictureMode::Stretched, {{R, R, G, G}, {R, R, G, G}, {B, B, U, U}, {B, B, U, U}}},
+        {"stretched, squeezed", &wide, 2, 3, PictureMode::Stretched, {{R, U}, {R, U}, {R, U}}},
+        {"centred, fits", &quad, 4, 4, PictureMode::Centred, {{B, B, B, B}, {B, R, G, B}, {B, B, U, B}, {B, B, B, B}}},
+        {"centred, too wide: shrunk to 2 x 1", &wide, 2, 2, PictureMode::Centred, {{R, U}, {B, B}}},
         {"centred, too wide: shrunk to 2 x 1 in the middle",
          &wide,
          2,
          3,
-         DisplayMode::Centred,
+         PictureMode::Centred,
          {{B, B}, {R, U}, {B, B}}},
-        {"centred, too tall: shrunk to 1 x 2", &tall, 3, 2, DisplayMode::Centred, {{B, R, B}, {B, U, B}}},
-        {"no picture", nullptr, 2, 1, DisplayMode::Stretched, {{B, B}}},
+        {"centred, too tall: shrunk to 1 x 2", &tall, 3, 2, PictureMode::Centred, {{B, R, B}, {B, U, B}}},
+        {"no picture", nullptr, 2, 1, PictureMode::Stretched, {{B, B}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,12 +255,12 @@ TEST(ComposeBox, IgnoresMalformedPicturesAndBoxes) {
     shortData.rgba.pop_back();
     Picture zeroWidth{0, 2, {}};
     for (const Picture* bad : {&shortData, &zeroWidth}) {
-        EXPECT_EQ(Rows(ComposeBox(bad, kBack, 2, 1, DisplayMode::Natural), 2), (Image{{kBack, kBack}}));
+        EXPECT_EQ(Rows(ComposeBox(bad, kBack, 2, 1, PictureMode::Natural), 2), (Image{{kBack, kBack}}));
     }
     const Picture quad = Quad();
-    EXPECT_TRUE(ComposeBox(&quad, kBack, 0, 5, DisplayMode::Natural).empty());
-    EXPECT_TRUE(ComposeBox(&quad, kBack, 5, -1, DisplayMode::Centred).empty());
-    EXPECT_TRUE(ComposeBox(&quad, kBack, 1 << 30, 1 << 30, DisplayMode::Stretched).empty());
+    EXPECT_TRUE(ComposeBox(&quad, kBack, 0, 5, PictureMode::Natural).empty());
+    EXPECT_TRUE(ComposeBox(&quad, kBack, 5, -1, PictureMode::Centred).empty());
+    EXPECT_TRUE(ComposeBox(&quad, kBack, 1 << 30, 1 << 30, PictureMode::Stretched).empty());
 }
 
 // --- embedded pictures -------------------------------------------------------

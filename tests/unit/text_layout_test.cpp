@@ -1,6 +1,6 @@
 // Word wrap of labels and button captions: lines break at CR LF, after
 // spaces and around Chinese characters, never inside an ASCII word that fits.
-#include "runtime/fltk/text_layout.h"
+#include "runtime/text_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/fltk/text_layout.h"
+#include "runtime/text_layout.h"
 
 namespace quillon::runtime {
 namespace {
