@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libfltk1.3-dev libpng-dev libjpeg-dev zlib1g-dev libfontconfig1-dev libx11-dev libxtst-dev
+  libfltk1.3-dev libpng-dev libjpeg-dev zlib1g-dev libfontconfig1-dev libxft-dev libx11-dev libxtst-dev
   libgtest-dev
   fonts-wqy-microhei
 )
