@@ -2,6 +2,9 @@
 // Alt+Up close it again, leaving the field and the window as they were.
 #include "gui_test.h"
 
+// Last, for the macros Xlib brings.
+#include <X11/Xlib.h>
+
 namespace quillon::gui {
 namespace {
 
@@ -46,6 +49,37 @@ TEST_F(ComboList, AltUpAndCtrlF4LeaveAClosedListClosed) {
     s.Key(XK_F4, kCtrl);
     EXPECT_FALSE(s.ListOpen());
     EXPECT_TRUE(s.Running());
+}
+
+// A row of the open list is one pixel taller than the font's line: the
+// highlight of the current row, drawn a pixel inside the row at top and
+// bottom, is one pixel shorter than the line.
+TEST_F(ComboList, RowsAreOnePixelTallerThanTheFont) {
+    GuiSession& s = Session();
+    const ControlGeometry combo = s.Geometry(kWebTypeCombo);
+    s.Click(kWebTypeCombo);
+    s.Key(XK_F4);
+    ASSERT_TRUE(s.ListOpen());
+    // The list is a window of its own above the main window: read the screen.
+    Display* display = static_cast<Display*>(OpenDisplay(OwnDisplay()));
+    const Image shot =
+        XInput(OwnDisplay()).Capture(DefaultRootWindow(display), DisplayWidth(display, 0), DisplayHeight(display, 0));
+    XCloseDisplay(display);
+    s.Key(XK_F4);
+    const WindowInfo window = s.Window();
+    const Rgb highlight{51, 153, 255};
+    const int column = window.rootX + combo.x + combo.w / 2;
+    int first = -1, last = -1;
+    for (int y = window.rootY + combo.y + combo.h; y < shot.height; ++y) {
+        if (shot.Pixel(column, y) == highlight) {
+            if (first < 0) first = y;
+            last = y;
+        } else if (first >= 0) {
+            break;
+        }
+    }
+    ASSERT_GE(first, 0) << "no highlighted row below the field";
+    EXPECT_EQ(last - first + 1, s.MeasureText("").lineHeight - 1);
 }
 
 }  // namespace
