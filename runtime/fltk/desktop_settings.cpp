@@ -3,8 +3,10 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "runtime/click_counter.h"
 #include "runtime/xsettings.h"
@@ -15,8 +17,9 @@ namespace {
 // A settings list is a few kilobytes; anything past this is not one we read.
 constexpr long kLongestList = 256 * 1024;  // in 32-bit units, as the request counts
 
-}  // namespace
-
+// The integer setting `name` from the settings manager of our screen;
+// nullopt without a manager, or when it does not publish the setting as an
+// integer.
 std::optional<std::int32_t> PublishedIntegerSetting(std::string_view name) {
     if (!fl_display) return std::nullopt;
     const std::string selectionName = "_XSETTINGS_S" + std::to_string(fl_screen);
@@ -40,6 +43,8 @@ std::optional<std::int32_t> PublishedIntegerSetting(std::string_view name) {
     if (data) XFree(data);
     return value;
 }
+
+}  // namespace
 
 std::uint32_t DesktopDoubleClickTime() {
     return DoubleClickTime(PublishedIntegerSetting("Net/DoubleClickTime"));

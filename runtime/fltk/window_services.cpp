@@ -50,14 +50,18 @@ void WindowServices::CallHandler(const std::string& name, const PressInfo* press
     if (auto it = handlers_.events.find(name); it != handlers_.events.end()) it->second(*this);
 }
 
-void WindowServices::RaiseWindowEvent(const std::vector<window::Binding>& bindings, window::Event event) {
+void WindowServices::CallBound(const std::vector<window::Binding>& bindings, window::Event event,
+                               const PressInfo* press) {
     for (const auto& binding : bindings)
-        if (binding.event == event) CallHandler(binding.handler, nullptr);
+        if (binding.event == event) CallHandler(binding.handler, press);
+}
+
+void WindowServices::RaiseWindowEvent(const std::vector<window::Binding>& bindings, window::Event event) {
+    CallBound(bindings, event, nullptr);
 }
 
 void WindowServices::Raise(ControlWidget& source, window::Event event, const PressInfo* press) {
-    for (const auto& binding : source.Entry().bindings)
-        if (binding.event == event) CallHandler(binding.handler, press);
+    CallBound(source.Entry().bindings, event, press);
 }
 
 }  // namespace quillon::runtime

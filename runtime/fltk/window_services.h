@@ -36,6 +36,7 @@ public:
 private:
     ControlWidget& Control(std::string_view name) const;
     void CallHandler(const std::string& name, const PressInfo* press);
+    void CallBound(const std::vector<window::Binding>& bindings, window::Event event, const PressInfo* press);
 
     const HandlerRegistry& handlers_;
     const ControlIndex& controls_;
