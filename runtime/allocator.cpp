@@ -61,10 +61,11 @@ std::atomic<void*> reserve{MapReserve()};
     quillon::runtime::FatalOutOfMemory(bytes);
 }
 
-std::size_t Product(std::size_t count, std::size_t bytes, bool& overflow) {
+// SIZE_MAX for a product past it: no allocation of that size can succeed
+// either, so the failure is reported the same.
+std::size_t Product(std::size_t count, std::size_t bytes) {
     std::size_t total = 0;
-    overflow = __builtin_mul_overflow(count, bytes, &total);
-    return overflow ? SIZE_MAX : total;
+    return __builtin_mul_overflow(count, bytes, &total) ? SIZE_MAX : total;
 }
 
 bool PowerOfTwo(std::size_t n) {
@@ -100,8 +101,7 @@ void free(void* block) noexcept {
 
 void* calloc(std::size_t count, std::size_t bytes) noexcept {
     void* block = __libc_calloc(count, bytes);
-    bool overflow = false;
-    if (!block && count && bytes) OutOfMemory(Product(count, bytes, overflow));
+    if (!block && count && bytes) OutOfMemory(Product(count, bytes));
     return block;
 }
 
@@ -113,10 +113,7 @@ void* realloc(void* block, std::size_t bytes) noexcept {
 }
 
 void* reallocarray(void* block, std::size_t count, std::size_t bytes) noexcept {
-    bool overflow = false;
-    const std::size_t total = Product(count, bytes, overflow);
-    if (overflow) OutOfMemory(total);
-    return realloc(block, total);
+    return realloc(block, Product(count, bytes));
 }
 
 void* memalign(std::size_t alignment, std::size_t bytes) noexcept {

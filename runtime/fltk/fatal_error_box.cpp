@@ -36,10 +36,13 @@ constexpr std::string_view kOk = "确定";
 class ErrorBox {
 public:
     ErrorBox(Display* display, XftFont* font, std::string_view text)
-        : display_(display), font_(font), screen_(DefaultScreen(display)) {
-        visual_ = DefaultVisual(display_, screen_);
-        colormap_ = DefaultColormap(display_, screen_);
-        face_ = Colour(240, 240, 240);
+        : display_(display),
+          font_(font),
+          lineHeight_(font->ascent + font->descent),
+          screen_(DefaultScreen(display)),
+          visual_(DefaultVisual(display, screen_)),
+          colormap_(DefaultColormap(display, screen_)) {
+        face_ = Colour(kFaceGrey, kFaceGrey, kFaceGrey);
         black_ = Colour(0, 0, 0);
         white_ = Colour(255, 255, 255);
         red_ = Colour(210, 40, 40);
@@ -144,9 +147,8 @@ private:
             XSetTransientForHint(display_, window_, fl_xid(main));
         deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
         XSetWMProtocols(display_, window_, &deleteWindow_, 1);
-        XSelectInput(
-            display_, window_,
-            ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+        XSelectInput(display_, window_,
+                     ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask);
         gc_ = XCreateGC(display_, window_, 0, nullptr);
         draw_ = XftDrawCreate(display_, window_, visual_, colormap_);
         XMapRaised(display_, window_);
@@ -175,11 +177,10 @@ private:
         Line(white_, 29, 29, 43, 43);
         Line(white_, 43, 29, 29, 43);
         XSetLineAttributes(display_, gc_, 0, LineSolid, CapButt, JoinMiter);
-        const int lineHeight = font_->ascent + font_->descent;
         int top = kTextTop;
         for (const std::string& line : lines_) {
             DrawText(line, kTextLeft, top + font_->ascent);
-            top += lineHeight;
+            top += lineHeight_;
         }
         DrawButton();
     }
@@ -201,8 +202,7 @@ private:
             Line(shadow_, x + w - 3, y + 2, x + w - 3, y + h - 3);
         }
         const int shift = pressed_ ? 1 : 0;
-        const int lineHeight = font_->ascent + font_->descent;
-        DrawText(kOk, x + (w - TextWidth(kOk)) / 2 + shift, y + (h - lineHeight) / 2 + font_->ascent + shift);
+        DrawText(kOk, x + (w - TextWidth(kOk)) / 2 + shift, y + (h - lineHeight_) / 2 + font_->ascent + shift);
         static const char kDots[] = {1, 1};
         XSetDashes(display_, gc_, 0, kDots, 2);
         XSetLineAttributes(display_, gc_, 0, LineOnOffDash, CapButt, JoinMiter);
@@ -222,9 +222,10 @@ private:
 
     Display* display_;
     XftFont* font_;
+    int lineHeight_;
     int screen_;
-    Visual* visual_ = nullptr;
-    Colormap colormap_ = 0;
+    Visual* visual_;
+    Colormap colormap_;
     XftColor face_{}, black_{}, white_{}, red_{}, shadow_{}, darkShadow_{};
     std::vector<std::string> lines_;
     Window window_ = 0;
@@ -236,20 +237,16 @@ private:
 
 }  // namespace
 
-bool ShowFatalErrorBox(std::string_view text) {
+void ShowFatalErrorBox(std::string_view text) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    // The sans font that draws Chinese, as the window's text has it.
-    const std::string pattern = "sans-serif:lang=zh-cn:pixelsize=" + std::to_string(kGuiFontSize);
-    XftFont* font = XftFontOpenName(display, DefaultScreen(display), pattern.c_str());
-    if (!font) {
-        XCloseDisplay(display);
-        return false;
+    if (!display) return;
+    // The window's own font, matched from the same pattern.
+    const std::string pattern = std::string(kGuiFontPattern) + ":pixelsize=" + std::to_string(kGuiFontSize);
+    if (XftFont* font = XftFontOpenName(display, DefaultScreen(display), pattern.c_str())) {
+        ErrorBox box(display, font, text);
+        box.Run();
     }
-    ErrorBox box(display, font, text);
-    box.Run();
     XCloseDisplay(display);
-    return true;
 }
 
 }  // namespace quillon::runtime

@@ -7,8 +7,8 @@
 namespace quillon::runtime {
 
 // Shows the box and returns once it is closed (Enter, Space, Esc, a click
-// on the button, the window's close button). False when it cannot be shown:
-// no display, or no font to draw the text with.
-bool ShowFatalErrorBox(std::string_view text);
+// on the button, the window's close button), or at once when it cannot be
+// shown: no display, or no font to draw the text with.
+void ShowFatalErrorBox(std::string_view text);
 
 }  // namespace quillon::runtime

@@ -22,7 +22,7 @@ std::string guiFontName;
 std::string FindCjkSans() {
     std::string family = "sans";
     if (!FcInit()) return family;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kGuiFontPattern));
     if (!pattern) return family;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -110,7 +110,7 @@ bool FontsUsable() {
 bool SetUpLook() {
     if (!FontsUsable()) return false;
     InstallChunkedTextDriver();
-    Fl::background(240, 240, 240);
+    Fl::background(kFaceGrey, kFaceGrey, kFaceGrey);
     Fl::background2(255, 255, 255);
     Fl::foreground(0, 0, 0);
     Fl::set_color(FL_SELECTION_COLOR, 51, 153, 255);

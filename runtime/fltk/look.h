@@ -10,6 +10,10 @@ namespace quillon::runtime {
 
 inline constexpr Fl_Font kGuiFont = FL_HELVETICA;
 inline constexpr Fl_Fontsize kGuiFontSize = 12;
+// What the GUI font is matched from: a sans font that draws Chinese.
+inline constexpr char kGuiFontPattern[] = "sans-serif:lang=zh-cn";
+// The grey of FaceColour, in each of red, green and blue.
+inline constexpr unsigned char kFaceGrey = 240;
 
 // Picks a sans font that can draw Chinese and sets the toolkit's colours,
 // on the open display. False when no font opens at all: the toolkit would

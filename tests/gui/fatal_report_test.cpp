@@ -7,7 +7,6 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "clipboard_server.h"
 #include "gui_test.h"
 #include "private_x_server.h"
+#include "temp_dir.h"
 
 namespace quillon::gui {
 namespace {
@@ -237,37 +237,12 @@ TEST(FatalOutOfMemory, APasteBeyondTheMemoryLeftEndsInTheBox) {
 
 // --- No font ------------------------------------------------------------------
 
-class TempDir {
-public:
-    TempDir() {
-        char dir[] = "/tmp/quillon-fonts-XXXXXX";
-        if (!mkdtemp(dir)) throw GuiError("mkdtemp failed");
-        path_ = dir;
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string Write(const std::string& name, const std::string& text) const {
-        const std::string file = path_ + "/" + name;
-        std::ofstream(file) << text;
-        return file;
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The toolkit would print "Unable to find fonts" and exit with 1 at the
 // first text; the box cannot be drawn either, so stderr carries the report.
 TEST(FatalNoFont, WithoutAnyFontTheStartWindowFailsWithItsReason) {
     if (ProgramPath().empty()) GTEST_SKIP() << "quillon is not part of this build";
     if (XvfbPath().empty()) GTEST_SKIP() << "Xvfb is not installed";
-    TempDir dir;
+    const TempDir dir("fonts");
     std::filesystem::create_directory(dir.Path() + "/no-fonts");
     const std::string header = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n";
     struct Row {
