@@ -161,10 +161,6 @@ bool PickEditMenuLetter(int key) {
     return false;
 }
 
-bool EditMenuOpen() {
-    return menu.open;
-}
-
 std::string EditMenuItems() {
     std::string items;
     if (!menu.open) return items;

@@ -42,7 +42,6 @@ int HandleEditMenuEvent(EditTarget& target, int event);
 // While the menu is open: true when the key being handled picks an item by
 // its letter. The menu must then be closed as by Esc; the item runs after.
 bool PickEditMenuLetter(int key);
-bool EditMenuOpen();
 
 // Test hook, for the state probe: one digit per item, 1 enabled and 0
 // greyed, in the menu's order; empty while no edit menu is open.

@@ -78,8 +78,8 @@ void FieldInput::PasteText(std::string_view pasted) {
 int FieldInput::handle(int event) {
     if (const int used = HandleEditMenuEvent(*this, event)) return used;
     // Texts of other programs come through our own receiving, not the toolkit's.
-    if (event == FL_KEYBOARD && FieldPasteKey() >= 0) {
-        if (!readonly()) RequestPaste(*this, FieldPasteKey());
+    if (const int selection = event == FL_KEYBOARD ? FieldPasteKey() : -1; selection >= 0) {
+        if (!readonly()) RequestPaste(*this, selection);
         return 1;
     }
     if (event == FL_RELEASE && Fl::event_button() == FL_MIDDLE_MOUSE) {

@@ -67,7 +67,7 @@ int Dispatch(int event, Fl_Window* target) {
             // A list or menu is open and takes the key; Esc over a drop-down list
             // still closes the window after it.
             const int key = Fl::event_key();
-            if (EditMenuOpen() && PickEditMenuLetter(key)) {
+            if (PickEditMenuLetter(key)) {
                 // An item's letter picks it; the menu then closes as on Esc.
                 Fl::e_keysym = FL_Escape;
                 return Fl::handle_(event, target);

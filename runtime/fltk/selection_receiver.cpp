@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The toolkit declares it for its own sources only: the window that owns
@@ -82,8 +83,7 @@ void SendDropFinished(Window source, Window window, bool accepted) {
 void Finish(bool deliver) {
     Receiver& r = State();
     Fl::remove_timeout(OnStall);
-    Transfer done = std::move(r.transfer);
-    r.transfer = Transfer{};
+    Transfer done = std::exchange(r.transfer, Transfer{});
     if (!deliver) {
         XDeleteProperty(fl_display, done.window, done.property);
         // The owner may still write into it: the next transfer takes another.
@@ -129,6 +129,25 @@ bool AskNext() {
     return true;
 }
 
+// One read of the transfer's property, of up to `longs` 32-bit units.
+struct Reply {
+    Reply(const Transfer& t, long longs, bool remove) {
+        ok = XGetWindowProperty(fl_display, t.window, t.property, 0, longs, remove ? True : False, AnyPropertyType,
+                                &type, &format, &count, &after, &data) == Success;
+    }
+    ~Reply() {
+        if (data) XFree(data);
+    }
+    Reply(const Reply&) = delete;
+    Reply& operator=(const Reply&) = delete;
+
+    bool ok = false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+};
+
 struct Property {
     bool present = false;
     Atom type = None;
@@ -136,41 +155,23 @@ struct Property {
     std::size_t bytes = 0;
 };
 
-Property Peek(Window window, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    Property p;
-    if (XGetWindowProperty(fl_display, window, property, 0, 0, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) != Success)
-        return p;
-    if (data) XFree(data);
-    p.present = type != None;
-    p.type = type;
-    p.format = format;
-    p.bytes = after;
-    return p;
+Property Peek(const Transfer& t) {
+    const Reply reply(t, 0, false);
+    if (!reply.ok) return {};
+    return {reply.type != None, reply.type, reply.format, reply.after};
 }
 
 // Appends a property of 8-bit items to the text and deletes it; false when
 // it went missing or grew meanwhile.
 bool Take(const Property& expected, Transfer& t) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     // Room first, growing by doubling: memory running out then finds no
     // reply of the server's held.
     const std::size_t needed = t.text.size() + expected.bytes;
     if (t.text.capacity() < needed) t.text.reserve(std::min(std::max(needed, 2 * t.text.capacity()), kLargestPaste));
-    const long longs = static_cast<long>(expected.bytes / 4 + 1);
-    if (XGetWindowProperty(fl_display, t.window, t.property, 0, longs, True, AnyPropertyType, &type, &format, &count,
-                           &after, &data) != Success)
-        return false;
-    const bool whole = type == expected.type && format == 8 && after == 0 && count == expected.bytes;
-    if (whole && count > 0) t.text.append(reinterpret_cast<const char*>(data), count);
-    if (data) XFree(data);
+    const Reply reply(t, static_cast<long>(expected.bytes / 4 + 1), true);
+    const bool whole = reply.ok && reply.type == expected.type && reply.format == 8 && reply.after == 0 &&
+                       reply.count == expected.bytes;
+    if (whole && reply.count > 0) t.text.append(reinterpret_cast<const char*>(reply.data), reply.count);
     return whole;
 }
 
@@ -180,18 +181,9 @@ bool Fits(const Transfer& t, std::size_t more) {
 
 // The size an INCR announcement gives, a lower bound; 0 when it gives none.
 std::size_t AnnouncedSize(const Transfer& t) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::size_t size = 0;
-    if (XGetWindowProperty(fl_display, t.window, t.property, 0, 1, False, AnyPropertyType, &type, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32 && count == 1) {
-        size = static_cast<std::size_t>(*reinterpret_cast<const unsigned long*>(data) & 0xffffffffUL);
-    }
-    if (data) XFree(data);
-    return size;
+    const Reply reply(t, 1, false);
+    if (!reply.ok || !reply.data || reply.format != 32 || reply.count != 1) return 0;
+    return static_cast<std::size_t>(*reinterpret_cast<const unsigned long*>(reply.data) & 0xffffffffUL);
 }
 
 bool IsText(Atom type) {
@@ -204,17 +196,11 @@ void OnTargets(const XSelectionEvent& event) {
     const Atoms& a = State().atoms;
     std::vector<Atom> offered;
     if (event.property != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(fl_display, t.window, t.property, 0, 1024, True, AnyPropertyType, &type, &format, &count,
-                               &after, &data) == Success &&
-            data && format == 32) {
-            const auto* atoms = reinterpret_cast<const long*>(data);
-            for (unsigned long i = 0; i < count; ++i) offered.push_back(static_cast<Atom>(atoms[i]));
+        const Reply reply(t, 1024, true);
+        if (reply.ok && reply.data && reply.format == 32) {
+            const auto* atoms = reinterpret_cast<const long*>(reply.data);
+            for (unsigned long i = 0; i < reply.count; ++i) offered.push_back(static_cast<Atom>(atoms[i]));
         }
-        if (data) XFree(data);
     }
     t.fallbacks.clear();
     if (offered.empty()) {
@@ -238,7 +224,7 @@ void OnData(const XSelectionEvent& event) {
         if (!AskNext()) Finish(false);
         return;
     }
-    const Property p = Peek(t.window, t.property);
+    const Property p = Peek(t);
     if (!p.present) {
         if (!AskNext()) Finish(false);
         return;
@@ -262,7 +248,7 @@ void OnData(const XSelectionEvent& event) {
 
 void OnPiece() {
     Transfer& t = State().transfer;
-    const Property p = Peek(t.window, t.property);
+    const Property p = Peek(t);
     if (!p.present) return;  // our own deletion, or a piece not yet written
     if (p.bytes == 0) {
         // An empty piece ends the text.

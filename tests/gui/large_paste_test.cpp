@@ -6,7 +6,6 @@
 #include "gui_test.h"
 #include "text_compare.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <stdlib.h>
 #include <sys/stat.h>
