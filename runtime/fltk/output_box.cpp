@@ -30,7 +30,6 @@ OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, 
       buffer_(std::make_unique<Fl_Text_Buffer>()) {
     label(nullptr);
     buffer(buffer_.get());
-    buffer_->add_modify_callback(&OutputBox::BufferModified, this);
     box(FieldBox());
     color(FL_WHITE);
     textfont(kGuiFont);
@@ -46,13 +45,13 @@ OutputBox::OutputBox(const window::ControlEntry& entry, EventSink& sink, int x, 
 
 OutputBox::~OutputBox() {
     StopFollowingTextChanges();
-    buffer_->remove_modify_callback(&OutputBox::BufferModified, this);
     buffer(nullptr);
 }
 
-void OutputBox::BufferModified(int, int inserted, int deleted, int, const char*, void* self) {
+void OutputBox::BufferModified(int pos, int inserted, int deleted, int restyled, const char* deletedText, void* self) {
     auto* box = static_cast<OutputBox*>(self);
     if (!box->writing_ && (inserted || deleted)) box->writtenValid_ = false;
+    box->FollowChange(pos, inserted, deleted, restyled, deletedText);
 }
 
 std::string OutputBox::GetText() const {

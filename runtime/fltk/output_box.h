@@ -51,35 +51,32 @@ public:
     bool MenuArea(int x, int y) const override;
 
 private:
-    static void BufferModified(int pos, int inserted, int deleted, int restyled, const char* text, void* self);
+    // Changes of the text reach the display through here, in place of the
+    // toolkit's own callback.
+    static void BufferModified(int pos, int inserted, int deleted, int restyled, const char* deletedText, void* self);
 
     // The layout of the text and its scroll bars (output_layout.cpp).
     struct Layout {
-        int x = 0, y = 0, w = 0, h = 0;
         Fl_Font font = 0;
         Fl_Fontsize size = 0;
         int scrollbar = 0;
-        bool operator==(const Layout& other) const;
+        bool operator==(const Layout& other) const = default;
     };
-    Layout Wanted(int x, int y, int w, int h) const;
-    bool LayoutHolds(const Layout& wanted, int widest);
+    bool LayoutHolds(int widest);
     int TabPixels() const;
-    int ShownWidth(int start, int end);
+    int ShownWidth(const BufferLines& lines, int start, int end);
     void DrawText();
-    bool CaretRowInView(int& x);
-    // Changes of the text reach the display through here, in place of the
-    // toolkit's own callback.
+    bool CaretRowInView(const BufferLines& lines, int& x);
     void FollowTextChanges();
     void StopFollowingTextChanges();
-    static void TextChanged(int pos, int inserted, int deleted, int restyled, const char* deletedText, void* self);
     void FollowChange(int pos, int inserted, int deleted, int restyled, const char* deletedText);
-    bool MoveLineStarts(const BufferLines& lines, const TextChange& change);
+    bool MoveLineStarts(const BufferLines& lines, const TextChange& change, int lineDelta);
     void FillLineStarts(const BufferLines& lines, int from);
     void ForgetLongLines(const BufferLines& lines, const TextChange& change);
 
     std::unique_ptr<Fl_Text_Buffer> buffer_;
     std::unique_ptr<WidestLine> widest_;
-    std::optional<Layout> laidOut_;  // what the toolkit last laid out
+    std::optional<Layout> laidOut_;  // what the toolkit last laid out with, at the box's geometry
     struct MeasuredLine {
         int start, end, width;
     };

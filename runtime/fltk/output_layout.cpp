@@ -20,15 +20,6 @@ constexpr int kNoCursorHint = -1;  // the toolkit's mark for "no hint"
 
 }  // namespace
 
-bool OutputBox::Layout::operator==(const Layout& other) const {
-    return x == other.x && y == other.y && w == other.w && h == other.h && font == other.font && size == other.size &&
-           scrollbar == other.scrollbar;
-}
-
-OutputBox::Layout OutputBox::Wanted(int x, int y, int w, int h) const {
-    return Layout{x, y, w, h, textfont(), textsize(), scrollbar_width()};
-}
-
 int OutputBox::TabPixels() const {
     return static_cast<int>(col_to_x(buffer_->tab_distance()));
 }
@@ -41,9 +32,10 @@ int OutputBox::TabPixels() const {
 // bar that the new layout no longer matches is laid out once more.
 void OutputBox::resize(int x, int y, int w, int h) {
     const int widest = widest_ ? widest_->Width(textfont(), textsize(), TabPixels()) : 0;
-    const Layout wanted = Wanted(x, y, w, h);
-    if (laidOut_ && !(laidOut_->font == wanted.font && laidOut_->size == wanted.size)) longLines_.clear();
-    if (LayoutHolds(wanted, widest)) return;
+    const Layout wanted{textfont(), textsize(), scrollbar_width()};
+    if (laidOut_ && (laidOut_->font != wanted.font || laidOut_->size != wanted.size)) longLines_.clear();
+    const bool sameBox = x == this->x() && y == this->y() && w == this->w() && h == this->h();
+    if (sameBox && laidOut_ == wanted && LayoutHolds(widest)) return;
     for (int pass = 0; pass < 2; ++pass) {
         const bool bar = widest > text_area.w;
         if (pass > 0 && bar == (mHScrollBar->visible() != 0)) break;
@@ -53,15 +45,15 @@ void OutputBox::resize(int x, int y, int w, int h) {
     laidOut_ = wanted;
 }
 
-int OutputBox::ShownWidth(int start, int end) {
+// Measures in the current font.
+int OutputBox::ShownWidth(const BufferLines& lines, int start, int end) {
     const bool isLong = end - start >= kLongLineBytes;
     if (isLong) {
         for (const MeasuredLine& line : longLines_) {
             if (line.start == start && line.end == end) return line.width;
         }
     }
-    const FontScope scope(textfont(), textsize());
-    const int width = BufferLines(*buffer_).Width(start, end, TabPixels());
+    const int width = lines.Width(start, end, TabPixels());
     if (!isLong) return width;
     if (longLines_.size() == kLongLinesKept) longLines_.erase(longLines_.begin());
     longLines_.push_back({start, end, width});
@@ -71,13 +63,14 @@ int OutputBox::ShownWidth(int start, int end) {
 // A change of the text mostly leaves the bars and the lines in view as
 // they are; then the toolkit's layout is not needed, only the scroll bars'
 // ranges brought up to date.
-bool OutputBox::LayoutHolds(const Layout& wanted, int widest) {
-    if (!laidOut_ || !(*laidOut_ == wanted) || !buffer() || mMaxsize <= 0 || mContinuousWrap || mLineNumWidth)
-        return false;
+bool OutputBox::LayoutHolds(int widest) {
+    if (!buffer() || mMaxsize <= 0 || mContinuousWrap || mLineNumWidth) return false;
     // A scroll, or a caret to bring into view, is the toolkit's to carry out.
     if (mTopLineNumHint != mTopLineNum || mHorizOffsetHint != mHorizOffset) return false;
+    const BufferLines text(*buffer_);
+    const FontScope scope(textfont(), textsize());
     int caretX = 0;
-    if (display_insert_position_hint && !CaretRowInView(caretX)) return false;
+    if (display_insert_position_hint && !CaretRowInView(text, caretX)) return false;
     // The bars a layout from scratch would choose: the vertical one once the
     // lines fill all but one line of the box, as the toolkit decides.
     const bool vertical = mVScrollBar->visible() != 0, horizontal = mHScrollBar->visible() != 0;
@@ -106,7 +99,7 @@ bool OutputBox::LayoutHolds(const Layout& wanted, int widest) {
     int inView = 0;
     for (int line = 0; line < mNVisibleLines; ++line) {
         const int start = mLineStarts[line];
-        if (start >= 0) inView = std::max(inView, ShownWidth(start, start + vline_length(line)));
+        if (start >= 0) inView = std::max(inView, ShownWidth(text, start, start + vline_length(line)));
     }
     // ... brings the caret in from either edge, and to the left when the
     // lines in view got narrower.
@@ -129,18 +122,19 @@ bool OutputBox::LayoutHolds(const Layout& wanted, int widest) {
 // Whether the toolkit would show the caret without scrolling up or down:
 // the caret lies in view and not past the end of the last line but one.
 // Sets x to where the caret stands in its line.
-bool OutputBox::CaretRowInView(int& x) {
+bool OutputBox::CaretRowInView(const BufferLines& lines, int& x) {
     const int pos = mCursorPos;
     int line = 0;
     if (pos < mFirstChar || pos > buffer_->length() || (pos > mLastChar && !empty_vlines()) ||
         !position_to_line(pos, &line))
         return false;
-    if (mNVisibleLines >= 2 && mLineStarts[mNVisibleLines - 2] != -1) {
-        const int lastChar = BufferLines(*buffer_).LineEnd(mLineStarts[mNVisibleLines - 2]);
-        if (pos >= lastChar && buffer_->count_lines(lastChar, pos) > 0) return false;
-    }
+    // That line ends at a line break or at the end of the text, so a caret
+    // beyond its end lies on a later line.
+    if (mNVisibleLines >= 2 && mLineStarts[mNVisibleLines - 2] != -1 &&
+        pos > lines.LineEnd(mLineStarts[mNVisibleLines - 2]))
+        return false;
     const int start = mLineStarts[line];
-    x = start < 0 ? 0 : ShownWidth(start, pos);
+    x = start < 0 ? 0 : ShownWidth(lines, start, pos);
     return true;
 }
 
@@ -160,18 +154,14 @@ void OutputBox::DrawText() {
 
 void OutputBox::FollowTextChanges() {
     buffer_->remove_modify_callback(buffer_modified_cb, this);
-    buffer_->add_modify_callback(&OutputBox::TextChanged, this);
+    buffer_->add_modify_callback(&OutputBox::BufferModified, this);
 }
 
 // The toolkit takes its own callback off the buffer when the box lets the
 // buffer go.
 void OutputBox::StopFollowingTextChanges() {
-    buffer_->remove_modify_callback(&OutputBox::TextChanged, this);
+    buffer_->remove_modify_callback(&OutputBox::BufferModified, this);
     buffer_->add_modify_callback(buffer_modified_cb, this);
-}
-
-void OutputBox::TextChanged(int pos, int inserted, int deleted, int restyled, const char* deletedText, void* self) {
-    static_cast<OutputBox*>(self)->FollowChange(pos, inserted, deleted, restyled, deletedText);
 }
 
 // Does what the toolkit's callback does for unwrapped, unstyled text without
@@ -192,11 +182,12 @@ void OutputBox::FollowChange(int pos, int inserted, int deleted, int restyled, c
     const int oldCursor = mCursorPos;
     const int breaksInserted = lines.BreaksIn(change.pos, change.pos + change.inserted);
     const int breaksDeleted = change.BreaksDeleted();
+    const int lineDelta = breaksInserted - breaksDeleted;
     bool scrolled = false;
     if (edited) {
         mCursorPreferredXPos = -1;
-        scrolled = MoveLineStarts(lines, change);
-        mNBufferLines += breaksInserted - breaksDeleted;
+        scrolled = MoveLineStarts(lines, change, lineDelta);
+        mNBufferLines += lineDelta;
     }
     // The caret as the toolkit moves it, by the change as reported.
     if (mCursorToHint != kNoCursorHint) {
@@ -216,7 +207,7 @@ void OutputBox::FollowChange(int pos, int inserted, int deleted, int restyled, c
     } else if (change.inserted != 0 || change.deleted != 0) {
         int start = change.pos;
         // A line that only got lines added after its end looks as it did.
-        if (change.deleted == 0 && lines.LineEnd(change.pos) == change.pos &&
+        if (change.AddsAfterLineEnd(lines) &&
             lines.LineEnd(change.pos + change.inserted) == change.pos + change.inserted)
             start = change.pos + 1;
         int end = 0;
@@ -238,10 +229,9 @@ void OutputBox::FollowChange(int pos, int inserted, int deleted, int restyled, c
 // The line starts in view after a change, as the toolkit keeps them: a change
 // above the view shifts them, one that reaches into the view from above
 // keeps the first line left in view at the top. True when the view moved.
-bool OutputBox::MoveLineStarts(const BufferLines& lines, const TextChange& change) {
+bool OutputBox::MoveLineStarts(const BufferLines& lines, const TextChange& change, int lineDelta) {
     if (change.inserted == 0 && change.deleted == 0) return false;
     const int charDelta = change.inserted - change.deleted;
-    const int lineDelta = lines.BreaksIn(change.pos, change.pos + change.inserted) - change.BreaksDeleted();
     if (change.pos + change.deleted < mFirstChar) {
         mTopLineNum += lineDelta;
         for (int i = 0; i < mNVisibleLines && mLineStarts[i] != -1; ++i) mLineStarts[i] += charDelta;
@@ -301,8 +291,7 @@ void OutputBox::FillLineStarts(const BufferLines& lines, int from) {
 // Widths kept for lines the change did not touch stay, moved with the text.
 void OutputBox::ForgetLongLines(const BufferLines& lines, const TextChange& change) {
     const int delta = change.inserted - change.deleted;
-    // Lines added right after a line's end leave that line as it was.
-    const bool addedAfter = change.deleted == 0 && change.inserted > 0 && lines.Byte(change.pos) == '\n';
+    const bool addedAfter = change.AddsAfterLineEnd(lines);
     std::vector<MeasuredLine> kept;
     for (MeasuredLine line : longLines_) {
         if (line.end < change.pos || (line.end == change.pos && addedAfter)) {

@@ -5,7 +5,6 @@
 #include <FL/fl_utf8.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -341,8 +340,7 @@ void WidestLine::Changed(const BufferLines& lines, const TextChange& change) {
             return;
         }
     }
-    // Lines added after the end of a line leave that line as it was.
-    int line = change.deleted == 0 && lines.LineEnd(pos) == pos ? pos + 1 : start;
+    int line = change.AddsAfterLineEnd(lines) ? pos + 1 : start;
     while (line <= end) {
         const int lineEnd = lines.LineEnd(line);
         width_ = std::max(width_, lines.Width(line, lineEnd, tabPixels_));

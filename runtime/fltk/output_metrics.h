@@ -50,6 +50,11 @@ private:
 // One change of a buffer as its modify callback reports it.
 struct TextChange {
     int BreaksDeleted() const;
+    // Only adds text that starts with a line break, after the end of a line
+    // it leaves as it was.
+    bool AddsAfterLineEnd(const BufferLines& lines) const {
+        return deleted == 0 && inserted > 0 && lines.Byte(pos) == '\n';
+    }
     int pos = 0;
     int inserted = 0;
     int deleted = 0;
