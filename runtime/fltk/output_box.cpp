@@ -84,8 +84,8 @@ int OutputBox::CaretOffset() const {
 int OutputBox::handle(int event) {
     if (const int used = HandleEditMenuEvent(*this, event)) return used;
     // Texts of other programs come through our own receiving, not the toolkit's.
-    if (event == FL_KEYBOARD && BoxPasteKey() >= 0) {
-        RequestPaste(*this, BoxPasteKey());
+    if (const int clipboard = event == FL_KEYBOARD ? BoxPasteKey() : -1; clipboard >= 0) {
+        RequestPaste(*this, clipboard);
         return 1;
     }
     if (event == FL_PUSH && Fl::event_button() == FL_MIDDLE_MOUSE) {

@@ -102,7 +102,7 @@ std::string Fill(LiveWindow& live, const std::string& args, bool oneLine) {
     return "ok\n";
 }
 
-std::string TextWidth(const std::string& hex) {
+std::string MeasureCaption(const std::string& hex) {
     if (hex.size() % 2 != 0) return "err usage\n";
     std::string text;
     for (std::size_t i = 0; i < hex.size(); i += 2)
@@ -166,7 +166,7 @@ std::string Answer(const std::string& line) {
     }
     // Test hook: "textwidth <hex bytes>" answers "ok <width> <line height>"
     // in the GUI font, as captions are drawn.
-    if (command == "textwidth") return TextWidth(name);
+    if (command == "textwidth") return MeasureCaption(name);
     if (command == "time") return TimeHandler(*live, name);
     if (command == "timepage") return TimePageChange(*live, name);
     if (command == "fill" || command == "fillline") return Fill(*live, name, command == "fillline");

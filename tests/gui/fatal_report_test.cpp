@@ -22,6 +22,7 @@
 #include "gui_test.h"
 #include "private_x_server.h"
 #include "temp_dir.h"
+#include "text_compare.h"
 
 namespace quillon::gui {
 namespace {
@@ -176,13 +177,6 @@ void LimitAddressSpace(pid_t pid, std::size_t headroom) {
     const rlim_t bytes = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + headroom;
     const rlimit limit{bytes, bytes};
     if (prlimit(pid, RLIMIT_AS, &limit, nullptr) != 0) throw GuiError("prlimit failed");
-}
-
-std::string Repeated(std::string_view piece, std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes + piece.size());
-    while (text.size() < bytes) text += piece;
-    return text;
 }
 
 // A paste larger than the memory left: whichever allocation fails, ours or

@@ -4,6 +4,7 @@
 // keeps answering.
 // After the test headers: Xlib's None would clash with GoogleTest's.
 #include "gui_test.h"
+#include "temp_dir.h"
 #include "text_compare.h"
 
 #include <X11/Xlib.h>
@@ -169,10 +170,10 @@ TEST_F(LargePaste, FromXclipItself) {
             xclip = std::string(dir) + "/xclip";
     }
     if (xclip.empty()) GTEST_SKIP() << "xclip is not installed";
-    char dir[] = "/tmp/quillon-xclip-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string textFile = std::string(dir) + "/text", script = std::string(dir) + "/serve";
-    std::ofstream(script) << "#!/bin/sh\nexec " << xclip << " -quiet -selection clipboard -i " << textFile << "\n";
+    const TempDir dir("xclip");
+    const std::string textFile = dir.Path() + "/text";
+    const std::string script =
+        dir.Write("serve", "#!/bin/sh\nexec " + xclip + " -quiet -selection clipboard -i " + textFile + "\n");
     chmod(script.c_str(), 0755);
     struct Row {
         const char* control;
@@ -210,9 +211,6 @@ TEST_F(LargePaste, FromXclipItself) {
             ExpectAnswering(s);
         });
     }
-    unlink(textFile.c_str());
-    unlink(script.c_str());
-    rmdir(dir);
 }
 
 TEST_F(LargePaste, AnOwnerThatStopsAnsweringIsGivenUp) {

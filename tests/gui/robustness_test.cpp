@@ -19,6 +19,7 @@
 #include "config_text/config_text.h"
 #include "gui_test.h"
 #include "private_x_server.h"
+#include "temp_dir.h"
 #include "text_compare.h"
 
 namespace quillon::gui {
@@ -31,15 +32,10 @@ namespace {
 class NoBrowser {
 public:
     NoBrowser() {
-        char dir[] = "/tmp/quillon-robust-XXXXXX";
-        if (!mkdtemp(dir)) throw GuiError("mkdtemp failed");
-        dir_ = dir;
-        const std::string opener = dir_ + "/xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
-        chmod(opener.c_str(), 0755);
+        chmod(dir_.Write("xdg-open", "#!/bin/sh\nexit 0\n").c_str(), 0755);
         const char* path = std::getenv("PATH");
         if (path) oldPath_ = path;
-        setenv("PATH", (dir_ + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        setenv("PATH", (dir_.Path() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
     }
     ~NoBrowser() {
         if (oldPath_) {
@@ -47,14 +43,12 @@ public:
         } else {
             unsetenv("PATH");
         }
-        unlink((dir_ + "/xdg-open").c_str());
-        rmdir(dir_.c_str());
     }
     NoBrowser(const NoBrowser&) = delete;
     NoBrowser& operator=(const NoBrowser&) = delete;
 
 private:
-    std::string dir_;
+    TempDir dir_{"robust"};
     std::optional<std::string> oldPath_;
 };
 
@@ -431,13 +425,6 @@ using RobustHugeInput = RobustGuiTest;
 const std::string kNotUtf8 =
     "a\x80z \xbf \xc0\xaf \xc3( \xe4\xb8 \xed\xa0\x80 \xf4\x90\x80\x80 \xf8\x88\x80\x80\x80 \xfe\xff "
     "\xc4\xe3\xba\xc3 \xe4\xb8\xad end\xc3";
-
-std::string Repeated(std::string_view piece, std::size_t bytes) {
-    std::string text;
-    text.reserve(bytes + piece.size());
-    while (text.size() < bytes) text += piece;
-    return text;
-}
 
 constexpr std::size_t kMegabyte = 1 << 20;
 

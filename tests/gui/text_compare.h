@@ -68,4 +68,12 @@ inline ::testing::AssertionResult SameText(std::string_view actual, std::string_
                                          << "\n  expected " << Around(expected, at);
 }
 
+// `piece` over and over until the text holds at least `bytes`.
+inline std::string Repeated(std::string_view piece, std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes) text += piece;
+    return text;
+}
+
 }  // namespace quillon::gui
